@@ -1,0 +1,48 @@
+// The closing road: the last present, the release, the close message.
+#include "app/config.h"
+#include "app/sys.h"
+#include "display/display.h"
+#include "layer/layer.h"
+#include "movie/movie.h"
+#include "platform/plat_input.h"
+#include "platform/plat_time.h"
+#include "platform/plat_window.h"
+#include "script/script_thread.h"
+#include "script/var_store.h"
+#include "sound/sound.h"
+#include "text/text.h"
+
+int bReleaseDone;
+
+void SysShutdown() {
+    if (bUseDirectDraw) {
+        DdFillBlack();
+        DdPresentBack();
+    }
+    SysReleaseAll();
+    PlatPostMessage(hMainWnd, PMSG_CLOSE, 0, 0);
+}
+
+void SysReleaseAll() {
+    if (bReleaseDone) return;
+    bReleaseDone = 1;
+
+    TextFreeReadFlags();
+    DSFreeLoadBuffers();
+    if (cMovieState > 0) MovieCloseWindow();
+    ScriptFreeCache();
+    VarFreeAll();
+    if (bFullScreen) {
+        bFullScreen = 0;
+        DispApplyMode();
+    }
+    PlatShowCursor(true);
+    // The input method switch of the Windows 95 family has no counterpart.
+    VoxRelease();
+    if (cAviState) MovieRelease();
+    LayerFreeAll();
+    TextFreeFonts();
+    D3dReleaseAll();
+    DdReleaseAll();
+    PlatTimeEndPeriod(1);
+}

@@ -1,0 +1,11 @@
+// The first frame's start-up step and the game's engine set-up.
+#pragma once
+
+// Reads the scenario's tables and attaches the first script; 0 on success.
+int SysStartup();
+// Puts every engine table into its empty state, once.
+void SysInitEngine();
+// Puts the game state into its power-on state and creates the screen layer.
+void SysResetGame();
+// In a Shift-JIS string, replaces each single-byte character cFrom by cTo.
+void SjisReplaceChar(char* sz, char cFrom, char cTo);

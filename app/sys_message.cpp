@@ -1,0 +1,67 @@
+// The shared message buffer and the message box helper.
+#include <cstdarg>
+#include <cstdio>
+
+#include "app/sys.h"
+#include "display/display.h"
+#include "platform/plat_msgbox.h"
+#include "platform/plat_window.h"
+
+char szMessage[1024];
+uint8_t bQuitRequest;
+uint8_t bClosing;
+
+static bool IsSjisLead(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// Cuts a text that filled the buffer so that it never ends on a lone lead
+// byte.
+static void TrimPartialChar(char* sz, size_t cch) {
+    size_t i = 0;
+    while (i < cch) {
+        if (IsSjisLead((unsigned char)sz[i])) {
+            if (i + 1 >= cch) {
+                sz[i] = 0;
+                return;
+            }
+            i += 2;
+        } else {
+            i++;
+        }
+    }
+}
+
+static void FormatV(const char* szFormat, va_list ap) {
+    int n = vsnprintf(szMessage, sizeof(szMessage), szFormat, ap);
+    if (n < 0) {
+        szMessage[0] = 0;
+        return;
+    }
+    if ((size_t)n >= sizeof(szMessage)) {
+        TrimPartialChar(szMessage, sizeof(szMessage) - 1);
+    }
+}
+
+void SysFormatMessage(const char* szFormat, ...) {
+    va_list ap;
+    va_start(ap, szFormat);
+    FormatV(szFormat, ap);
+    va_end(ap);
+}
+
+int SysMessage(const char* szText) {
+    // In full screen the original flips to the GDI surface first; our full
+    // screen is a scaled window, so the box shows without it.
+    PlatMessageBox(PlatIsWindow(hMainWnd) ? hMainWnd : 0, szText, "QO-RIM Info", PMB_OK);
+    return 0;
+}
+
+void SysFail(const char* szFormat, ...) {
+    va_list ap;
+    va_start(ap, szFormat);
+    FormatV(szFormat, ap);
+    va_end(ap);
+    SysMessage(szMessage);
+    bQuitRequest = 1;
+}

@@ -1,0 +1,4 @@
+// The compositor. Layers are not composed yet.
+#include "layer/layer.h"
+
+void LayerCompose() {}

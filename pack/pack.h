@@ -1,0 +1,23 @@
+// The one reader of game files: loose file, update pack, named pack.
+#pragma once
+#include <cstdint>
+
+// Game pack names.
+#define PACK_CG "pac\\cg.qpf"
+#define PACK_WSD "pac\\wsd.qpf"
+#define PACK_QSBIN "pac\\qsbin.qpf"
+#define PACK_FONT "pac\\font.qpf"
+#define PACK_UPDATE_FMT "pac\\update%d.qpf"
+
+// Left behind by every successful call.
+extern uint8_t* pPackData;
+extern int dwPackDataSize;
+
+// Reads iSize bytes (0: all, from iOffset on) of the file szName.
+// pBuffer is the caller's buffer of cbBuffer bytes, or null: the reader then
+// allocates size + 128 bytes (malloc) that the caller frees with free().
+// bReport: report failures to the player and raise the quit request.
+// Returns 0, -1 (named pack missing, reporting on), -2 (not found or cannot
+// be opened or read), -3 (no memory).
+int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize, void* pBuffer,
+                 int cbBuffer, int bReport);

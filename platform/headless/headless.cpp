@@ -1,0 +1,317 @@
+// The headless backend: every platform call over memory, for tests and
+// benchmarks.
+#include "platform/headless/headless.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/plat_display.h"
+#include "platform/plat_input.h"
+#include "platform/plat_msgbox.h"
+#include "platform/plat_process.h"
+#include "platform/plat_time.h"
+#include "platform/plat_window.h"
+
+HLSTATE g_hl;
+
+static bool s_bReset = false;
+
+void HlReset() {
+    g_hl.~HLSTATE();
+    new (&g_hl) HLSTATE();
+    g_hl.dwNow = 0x7FFF0000u;
+    g_hl.stLocal = PLATTIME{2026, 12, 6, 19, 10, 30, 15, 250};
+    g_hl.llCalendar = 1797676215;
+    g_hl.iDesktopWidth = 1920;
+    g_hl.iDesktopHeight = 1080;
+    g_hl.iDesktopBits = 32;
+    g_hl.cxFrame = 3;
+    g_hl.cyFrame = 3;
+    g_hl.cyCaption = 19;
+    g_hl.iLockResult = 1;
+    g_hl.sProgramPath = "/game/bin/qorim";
+    g_hl.iIdleLimit = 100000;
+    s_bReset = true;
+}
+
+static void EnsureReset() {
+    if (!s_bReset) HlReset();
+}
+
+void HlKeyDown(int vk) {
+    EnsureReset();
+    g_hl.abKeyDown[vk & 0xFF] = 1;
+    g_hl.abKeyPressed[vk & 0xFF] = 1;
+}
+
+void HlKeyUp(int vk) {
+    EnsureReset();
+    g_hl.abKeyDown[vk & 0xFF] = 0;
+}
+
+void HlPost(uint32_t uMsg, uint64_t wParam, int64_t lParam) {
+    EnsureReset();
+    g_hl.aQueue.push_back(PLATMSG{g_hl.hwnd, uMsg, wParam, lParam});
+}
+
+void HlAdvance(uint32_t dwMs) {
+    EnsureReset();
+    g_hl.dwNow += dwMs;
+}
+
+// ---- clock ----
+
+uint32_t PlatTimeMs() {
+    EnsureReset();
+    return g_hl.dwNow;
+}
+
+void PlatSleep(uint32_t dwMs) {
+    EnsureReset();
+    g_hl.dwNow += dwMs;
+}
+
+void PlatTimeBeginPeriod(uint32_t) {}
+void PlatTimeEndPeriod(uint32_t) {}
+
+void PlatGetLocalTime(PLATTIME* pt) {
+    EnsureReset();
+    *pt = g_hl.stLocal;
+}
+
+int64_t PlatCalendarTime() {
+    EnsureReset();
+    return g_hl.llCalendar;
+}
+
+// ---- process ----
+
+int PlatLockSingleInstance(const char*) {
+    EnsureReset();
+    g_hl.bLockHeld = (g_hl.iLockResult == 1);
+    return g_hl.iLockResult;
+}
+
+void PlatUnlockSingleInstance() {
+    EnsureReset();
+    g_hl.bLockHeld = false;
+}
+
+bool PlatGetProgramPath(char* szOut, size_t cbOut) {
+    EnsureReset();
+    if (g_hl.sProgramPath.empty() || g_hl.sProgramPath.size() + 1 > cbOut) return false;
+    memcpy(szOut, g_hl.sProgramPath.c_str(), g_hl.sProgramPath.size() + 1);
+    return true;
+}
+
+// ---- desktop and presenting ----
+
+void PlatGetDesktop(int* piWidth, int* piHeight, int* piBits) {
+    EnsureReset();
+    *piWidth = g_hl.iDesktopWidth;
+    *piHeight = g_hl.iDesktopHeight;
+    *piBits = g_hl.iDesktopBits;
+}
+
+void PlatPresent(PLATWND, int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth,
+                 int iBufHeight, int xSrc, int ySrcFromBottom) {
+    EnsureReset();
+    g_hl.iPresentCount++;
+    HLFRAME f;
+    f.x = xDst;
+    f.y = yDst;
+    f.cx = cx;
+    f.cy = cy;
+    if (g_hl.bKeepFrames && pbPixels && cx > 0 && cy > 0) {
+        f.abPixels.resize((size_t)cx * cy * 3);
+        for (int row = 0; row < cy; row++) {
+            // Top-down row `row` of the destination is bottom-up source row
+            // ySrcFromBottom + cy - 1 - row.
+            int srcRow = ySrcFromBottom + cy - 1 - row;
+            if (srcRow < 0 || srcRow >= iBufHeight) continue;
+            const uint8_t* src = pbPixels + ((size_t)srcRow * iBufWidth + xSrc) * 3;
+            memcpy(&f.abPixels[(size_t)row * cx * 3], src, (size_t)cx * 3);
+        }
+    }
+    g_hl.aFrames.push_back(std::move(f));
+}
+
+bool PlatSetFullScreen(PLATWND, bool bFull) {
+    EnsureReset();
+    g_hl.aWindowCalls.push_back(bFull ? "fullscreen 1" : "fullscreen 0");
+    if (bFull && g_hl.bFullScreenFails) return false;
+    g_hl.bFullScreen = bFull;
+    return true;
+}
+
+// ---- keys and cursor ----
+
+int PlatGetAsyncKeyState(int vk) {
+    EnsureReset();
+    int i = vk & 0xFF;
+    int r = (g_hl.abKeyDown[i] ? 0x8000 : 0) | (g_hl.abKeyPressed[i] ? 1 : 0);
+    g_hl.abKeyPressed[i] = 0;
+    return r;
+}
+
+int PlatShowCursor(bool bShow) {
+    EnsureReset();
+    g_hl.iCursorCounter += bShow ? 1 : -1;
+    return g_hl.iCursorCounter;
+}
+
+// ---- message boxes ----
+
+int PlatMessageBox(PLATWND hwndOwner, const char* szText, const char* szCaption, uint32_t dwFlags) {
+    EnsureReset();
+    HLMSGBOX box{szText ? szText : "", szCaption ? szCaption : "", dwFlags, hwndOwner};
+    g_hl.aBoxes.push_back(box);
+    if (g_hl.fnOnBox) g_hl.fnOnBox(box);
+    int iAnswer = (dwFlags & PMB_YESNO) ? PID_YES : PID_OK;
+    if (!g_hl.aBoxAnswers.empty()) {
+        iAnswer = g_hl.aBoxAnswers.front();
+        g_hl.aBoxAnswers.erase(g_hl.aBoxAnswers.begin());
+    }
+    return iAnswer;
+}
+
+// ---- window ----
+
+static void Call(const char* szFmt, long a = 0, long b = 0, long c = 0, long d = 0) {
+    char buf[128];
+    snprintf(buf, sizeof(buf), szFmt, a, b, c, d);
+    g_hl.aWindowCalls.push_back(buf);
+}
+
+PLATWND PlatCreateWindow(const char* szTitle, PFNWNDPROC pfnProc, int x, int y, int cx, int cy,
+                         uint32_t dwStyle) {
+    EnsureReset();
+    Call("create %ld %ld %ld %ld", x, y, cx, cy);
+    if (g_hl.bCreateWindowFails) return 0;
+    g_hl.hwnd = 1;
+    g_hl.pfnProc = pfnProc;
+    g_hl.sTitle = szTitle;
+    g_hl.dwStyle = dwStyle;
+    g_hl.rcWindow = PLATRECT{x, y, x + cx, y + cy};
+    return g_hl.hwnd;
+}
+
+void PlatShowWindow(PLATWND) { Call("show"); }
+// Taking the focus activates the program, as the host would tell it.
+void PlatSetFocus(PLATWND hwnd) {
+    Call("focus");
+    g_hl.aQueue.push_back(PLATMSG{hwnd, PMSG_ACTIVATEAPP, 1, 0});
+}
+
+bool PlatIsWindow(PLATWND hwnd) {
+    EnsureReset();
+    return hwnd != 0 && hwnd == g_hl.hwnd;
+}
+
+void PlatDestroyWindow(PLATWND hwnd) {
+    EnsureReset();
+    if (!PlatIsWindow(hwnd)) return;
+    Call("destroy");
+    if (g_hl.pfnProc) g_hl.pfnProc(hwnd, PMSG_DESTROY, 0, 0);
+    g_hl.hwnd = 0;
+}
+
+static bool HasCaption() { return (g_hl.dwStyle & PWS_CAPTION) != 0 && !g_hl.bFullScreen; }
+
+void PlatGetWindowRect(PLATWND, PLATRECT* prc) {
+    EnsureReset();
+    *prc = g_hl.rcWindow;
+}
+
+void PlatGetClientRect(PLATWND, PLATRECT* prc) {
+    EnsureReset();
+    int w = g_hl.rcWindow.right - g_hl.rcWindow.left;
+    int h = g_hl.rcWindow.bottom - g_hl.rcWindow.top;
+    if (HasCaption()) {
+        w -= 2 * g_hl.cxFrame;
+        h -= 2 * g_hl.cyFrame + g_hl.cyCaption;
+    }
+    *prc = PLATRECT{0, 0, w, h};
+}
+
+void PlatMoveWindow(PLATWND hwnd, int x, int y, int cx, int cy, bool) {
+    EnsureReset();
+    Call("move %ld %ld %ld %ld", x, y, cx, cy);
+    PLATRECT rcOld;
+    PlatGetClientRect(hwnd, &rcOld);
+    g_hl.rcWindow = PLATRECT{x, y, x + cx, y + cy};
+    PLATRECT rc;
+    PlatGetClientRect(hwnd, &rc);
+    // Like the host, a move that keeps the size sends no size message.
+    if (g_hl.pfnProc && (rc.right != rcOld.right || rc.bottom != rcOld.bottom)) {
+        g_hl.pfnProc(hwnd, PMSG_SIZE, 0, (int64_t)((rc.right & 0xFFFF) | ((rc.bottom & 0xFFFF) << 16)));
+    }
+}
+
+void PlatClientToScreen(PLATWND, int* px, int* py) {
+    EnsureReset();
+    *px += g_hl.rcWindow.left + (HasCaption() ? g_hl.cxFrame : 0);
+    *py += g_hl.rcWindow.top + (HasCaption() ? g_hl.cyFrame + g_hl.cyCaption : 0);
+}
+
+uint32_t PlatGetWindowStyle(PLATWND) {
+    EnsureReset();
+    return g_hl.dwStyle;
+}
+
+void PlatSetWindowStyle(PLATWND, uint32_t dwStyle) {
+    EnsureReset();
+    Call("style %ld", (long)dwStyle);
+    g_hl.dwStyle = dwStyle;
+}
+
+void PlatSetWindowTitle(PLATWND, const char* szTitle) {
+    EnsureReset();
+    g_hl.sTitle = szTitle;
+}
+
+void PlatGetFrameMetrics(int* pcxFrame, int* pcyFrame, int* pcyCaption) {
+    EnsureReset();
+    *pcxFrame = g_hl.cxFrame;
+    *pcyFrame = g_hl.cyFrame;
+    *pcyCaption = g_hl.cyCaption;
+}
+
+// ---- message queue ----
+
+bool PlatPeekMessage(PLATMSG* pMsg, bool bRemove) {
+    EnsureReset();
+    if (g_hl.aQueue.empty()) {
+        // The game is about to tick: let the test's per-frame script run.
+        if (g_hl.fnIdle) g_hl.fnIdle(g_hl.iIdleCount);
+        g_hl.iIdleCount++;
+        if (g_hl.iIdleCount == g_hl.iIdleLimit && g_hl.hwnd) {
+            g_hl.aQueue.push_back(PLATMSG{g_hl.hwnd, PMSG_CLOSE, 0, 0});
+        }
+        if (g_hl.aQueue.empty()) return false;
+    }
+    *pMsg = g_hl.aQueue.front();
+    if (bRemove) g_hl.aQueue.erase(g_hl.aQueue.begin());
+    return true;
+}
+
+int64_t PlatDispatchMessage(const PLATMSG* pMsg) {
+    EnsureReset();
+    if (pMsg->uMsg == PMSG_QUIT || !g_hl.pfnProc || !PlatIsWindow(pMsg->hwnd)) return 0;
+    return g_hl.pfnProc(pMsg->hwnd, pMsg->uMsg, pMsg->wParam, pMsg->lParam);
+}
+
+void PlatPostMessage(PLATWND hwnd, uint32_t uMsg, uint64_t wParam, int64_t lParam) {
+    EnsureReset();
+    g_hl.aQueue.push_back(PLATMSG{hwnd, uMsg, wParam, lParam});
+}
+
+void PlatPostQuitMessage(int iExitCode) {
+    EnsureReset();
+    g_hl.aQueue.push_back(PLATMSG{0, PMSG_QUIT, (uint64_t)(int64_t)iExitCode, 0});
+}
+
+int64_t PlatDefWindowProc(PLATWND hwnd, uint32_t uMsg, uint64_t, int64_t) {
+    if (uMsg == PMSG_CLOSE) PlatDestroyWindow(hwnd);
+    return 0;
+}

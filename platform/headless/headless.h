@@ -1,0 +1,86 @@
+// Test control of the headless backend: fake clock, scripted input, fake
+// desktop, recorded message boxes and window calls, captured frames.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/plat_time.h"
+#include "platform/plat_types.h"
+#include "platform/plat_window.h"
+
+struct HLMSGBOX {
+    std::string sText;     // Shift-JIS as the game passed it
+    std::string sCaption;  // Shift-JIS
+    uint32_t dwFlags;
+    PLATWND hwndOwner;
+};
+
+struct HLFRAME {
+    int x, y, cx, cy;                 // destination rectangle in the client area
+    std::vector<uint8_t> abPixels;    // the presented rectangle, top-down BGR24
+};
+
+struct HLSTATE {
+    // Clock: moves only when the game sleeps or a simulated cost is charged.
+    uint32_t dwNow;
+    PLATTIME stLocal;                 // local time returned by PlatGetLocalTime
+    int64_t llCalendar;
+
+    // Desktop and frame metrics.
+    int iDesktopWidth, iDesktopHeight, iDesktopBits;
+    int cxFrame, cyFrame, cyCaption;
+    bool bCreateWindowFails;
+
+    // Process.
+    int iLockResult;                  // what PlatLockSingleInstance answers
+    bool bLockHeld;
+    std::string sProgramPath;         // host path of the program file
+
+    // Keys: down now / went down since the last query.
+    uint8_t abKeyDown[256];
+    uint8_t abKeyPressed[256];
+    int iCursorCounter;
+
+    // Message boxes: recorded, answered from the queue (else affirmative).
+    std::vector<HLMSGBOX> aBoxes;
+    std::vector<int> aBoxAnswers;
+    std::function<void(const HLMSGBOX&)> fnOnBox;  // runs while the box is "open"
+
+    // Window.
+    PLATWND hwnd;                     // 0 while no window exists
+    PFNWNDPROC pfnProc;
+    std::string sTitle;               // Shift-JIS
+    uint32_t dwStyle;
+    PLATRECT rcWindow;                // outer rectangle, screen coordinates
+    bool bFullScreen;
+    bool bFullScreenFails;
+    std::vector<std::string> aWindowCalls;  // "create", "show", "move x y cx cy", ...
+
+    // Message queue and the per-frame script: fnIdle runs each time the game
+    // finds the queue empty (before each frame tick), with the count of such
+    // calls so far; it may post messages, set keys and so on.
+    std::vector<PLATMSG> aQueue;
+    std::function<void(int)> fnIdle;
+    int iIdleCount;
+    int iIdleLimit;                   // past it, a close request is posted once (a runaway guard)
+
+    // Presents.
+    std::vector<HLFRAME> aFrames;
+    bool bKeepFrames;                 // keep pixels (else only rectangles)
+    int iPresentCount;
+};
+
+extern HLSTATE g_hl;
+
+// Back to a new machine: clock at 0x7FFF0000, 1920 x 1080 x 32 desktop,
+// frame metrics 3/3/19, no window, empty queue, no keys.
+void HlReset();
+// Key helpers: press (down + pressed), release.
+void HlKeyDown(int vk);
+void HlKeyUp(int vk);
+// Posts a message to the game window.
+void HlPost(uint32_t uMsg, uint64_t wParam = 0, int64_t lParam = 0);
+// Charges simulated time.
+void HlAdvance(uint32_t dwMs);

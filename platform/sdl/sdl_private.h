@@ -1,0 +1,65 @@
+// State shared by the files of the SDL backend. Only the backend (and its
+// tests) include this; the game code sees the platform headers alone.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/plat_window.h"
+
+struct SDLPLAT {
+    bool bVideo;                     // SDL video is initialised
+    bool bVideoFailed;               // tried once and failed: do not try again
+    int xOrigin, yOrigin;            // top-left of display 0: the game's screen origin
+
+    // The one window and what draws into it.
+    SDL_Window* pWindow;
+    SDL_Renderer* pRenderer;
+    SDL_Texture* pTexture;
+    PLATWND hwnd;                    // 0 while no window exists
+    PFNWNDPROC pfnProc;
+    uint32_t dwStyle;
+    bool bFullScreen;
+    bool bDestroying;
+    bool bActive;                    // last activation told to the game
+    int cxGame, cyGame;              // client size at creation: the texture and logical size
+    std::vector<uint8_t> abStaging;  // the picture top-down, cxGame x cyGame BGR24
+
+    int iCursorCounter;              // the cursor shows while it is 0 or more
+};
+
+extern SDLPLAT g_sdl;
+
+// Sets the hints that must precede SDL_Init and installs the SIGINT and
+// SIGTERM handlers. Called by main; safe to call again.
+void SdlBackendStart();
+// Closes SDL at the end of the program.
+void SdlBackendStop();
+
+// Initialises SDL video once. False when there is no display to use.
+bool SdlInitVideo();
+// True when a video driver that can show nothing (dummy, offscreen) is or
+// will be in use.
+bool SdlVideoIsOffscreen();
+
+// SIGINT and SIGTERM become a close request; a further signal while one is
+// still waiting ends the program the usual way.
+void SdlInstallSignalHandlers();
+// Moves the pending SDL events into our message queue.
+void SdlPumpEvents();
+// Drops the input that reached the window while a modal box was open, as a
+// disabled owner window would.
+void SdlDropInputDuringBox();
+
+// Draws the whole texture and presents it.
+void SdlRedraw();
+// Applies the cursor counter to SDL.
+void SdlApplyCursor();
+
+// The virtual key of an SDL scancode, 0 when the game has no use for it.
+int SdlScancodeToVk(int iScancode);
+// Key and button state from events: bDown, and bNewPress for a press that is
+// not an auto-repeat.
+void SdlSetKeyState(int iScancode, bool bDown, bool bNewPress);
+void SdlSetButtonState(int iVirtualKey, bool bDown);

@@ -1,0 +1,4 @@
+// The option screen.
+#include "screens/screens.h"
+
+void ScrOptionLoadImages() {}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the normal build, the
+# AddressSanitizer + UBSan build, and the fuzz targets on their seed corpus.
+set -euo pipefail
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$ROOT"
+
+JOBS="$(nproc)"
+bash scripts/install-deps.sh
+
+echo "== normal build"
+cmake --preset default >/dev/null
+cmake --build build/default -j "$JOBS"
+ctest --test-dir build/default --output-on-failure -j "$JOBS"
+
+echo "== sanitizer build"
+cmake --preset asan >/dev/null
+cmake --build build/asan -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build/asan --output-on-failure -j "$JOBS"
+
+echo "== fuzz targets on their seed corpus"
+cmake --preset fuzz >/dev/null
+cmake --build build/fuzz -j "$JOBS"
+bash scripts/fuzz-replay.sh build/fuzz

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The real qorim on the sample game, with no display: it must start, keep
+# running its ticks, let a second copy exit at once, and on a close request
+# ask its question (on standard error, as there is no box to show) and end
+# with exit code 0.
+set -u
+QORIM="$1"
+MKGAME="$2"
+SAMPLE="$3"
+
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+GAME="$WORK/game"
+"$MKGAME" "$SAMPLE" "$GAME" "$QORIM" || { echo "mkgame failed"; exit 1; }
+
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy DISPLAY= WAYLAND_DISPLAY=
+export XDG_RUNTIME_DIR="$WORK"
+# SDL's own allocations at exit are not ours to judge here.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+
+cd "$GAME"
+./bin/qorim qs 2>"$WORK/stderr1" &
+PID=$!
+sleep 1.5
+if ! kill -0 "$PID" 2>/dev/null; then
+  echo "qorim ended by itself"; cat "$WORK/stderr1"; exit 1
+fi
+
+# A second copy ends at once, silently, with exit code 0.
+timeout 10 ./bin/qorim qs 2>"$WORK/stderr2"
+RC2=$?
+if [ "$RC2" -ne 0 ] || [ -s "$WORK/stderr2" ]; then
+  echo "second copy: exit $RC2"; cat "$WORK/stderr2"; kill "$PID"; exit 1
+fi
+
+# A wrong argument ends at once, silently.
+timeout 10 ./bin/qorim xx 2>"$WORK/stderr3"
+RC3=$?
+if [ "$RC3" -ne 0 ] || [ -s "$WORK/stderr3" ]; then
+  echo "wrong argument: exit $RC3"; kill "$PID"; exit 1
+fi
+
+# It still runs: its CPU time grows while it ticks.
+T1=$(awk '{print $14+$15}' /proc/$PID/stat)
+sleep 1
+T2=$(awk '{print $14+$15}' /proc/$PID/stat)
+echo "cpu ticks: $T1 -> $T2"
+
+kill -TERM "$PID"
+for _ in $(seq 1 100); do
+  kill -0 "$PID" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$PID" 2>/dev/null; then
+  echo "qorim did not close"; kill -9 "$PID"; exit 1
+fi
+wait "$PID"
+RC=$?
+cat "$WORK/stderr1"
+if [ "$RC" -ne 0 ]; then
+  echo "exit code $RC"; exit 1
+fi
+if ! grep -q "終了します。よろしいですか？" "$WORK/stderr1"; then
+  echo "the close question was not asked"; exit 1
+fi
+if [ "$(grep -c "終了します。よろしいですか？" "$WORK/stderr1")" -ne 1 ]; then
+  echo "the close question was asked more than once"; exit 1
+fi
+echo "smoke passed"

@@ -1,0 +1,106 @@
+#include "support/app_state.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "app/frame_tick.h"
+#include "app/input.h"
+#include "app/sys.h"
+#include "display/display.h"
+#include "movie/movie.h"
+#include "platform/headless/headless.h"
+#include "screens/screens.h"
+#include "script/script_thread.h"
+#include "sound/sound.h"
+#include "text/text.h"
+
+void AppResetState() {
+    HlReset();
+    memset(szMessage, 0, sizeof(szMessage));
+    bQuitRequest = 0;
+    bClosing = 0;
+    bRunning = 0;
+    hMainWnd = 0;
+    bReleaseDone = 0;
+    iDesktopWidth = iDesktopHeight = iDesktopBits = 0;
+
+    memset(&stSettings, 0, sizeof(stSettings));
+    free(plfTextFont);
+    plfTextFont = nullptr;
+    iScreenWidth = iScreenHeight = 0;
+    szWindowTitle[0] = 0;
+    bStartFullScreen = 0;
+    iDirectXSetting = 0;
+    iScreenSetting = 0;
+
+    iFrameRate = 60;
+    bFrameSkip = 1;
+    dwPeriodAcc = dwLastFrameTime = dwFrameTime = 0;
+    iTickCount = iDrawCount = iTicksLastSecond = iFramesLastSecond = 0;
+    dwSecondStart = 0;
+    bCursorShown = 1;
+    bCursorAutoHide = 1;
+    iCursorHideDelay = 2500;
+    bHideTimerOn = 0;
+    dwHideTimerStart = 0;
+    iTickMode = 0;
+
+    iMouseX = iMouseY = 0;
+    bLeftClick = bRightClick = 0;
+    iMiddleClick = iWheel = 0;
+    bKeyActivity = bMouseActivity = 0;
+    bKeyPressed = 1;
+    bAppActive = 0;
+    bKeyboardEnabled = bMouseEnabled = 1;
+    memset(abKeyInput, 0, sizeof(abKeyInput));
+    memset(abInput, 0, sizeof(abInput));
+    memset(abInputHeld, 0, sizeof(abInputHeld));
+
+    bRedraw = 0;
+    rcPending = rcPresented = DISPRECT{0, 0, 0, 0};
+    bUseDirectDraw = 1;
+    bUseDirect3D = 1;
+    bFullScreen = 0;
+    bIgnoreDisplayChange = 0;
+
+    iGameMode = 0;
+    cMovieState = 0;
+    hMovieWnd = 0;
+    bTickEnd = 0;
+    bTypeAllNow = 0;
+    memset(aiCallDepth, 0, sizeof(aiCallDepth));
+    memset(aiWaitFrames, 0, sizeof(aiWaitFrames));
+    memset(aiWaitMs, 0, sizeof(aiWaitMs));
+    memset(adwWaitStart, 0, sizeof(adwWaitStart));
+}
+
+SETTINGS MakeSettings(int iLevel) {
+    SETTINGS st;
+    memset(&st, 0, sizeof(st));
+    for (int i = 0; i < 8; i++) st.aiOption[i] = iLevel > 2 && i >= 4 ? 2 : iLevel;
+    return st;
+}
+
+std::vector<unsigned char> SettingsBytes(const SETTINGS& st) {
+    const unsigned char* p = (const unsigned char*)&st;
+    return std::vector<unsigned char>(p, p + sizeof(st));
+}
+
+std::vector<unsigned char> EngineConfigBytes(const EngineConfigSpec& spec) {
+    ENGINECONFIG cfg;
+    memset(&cfg, 0, sizeof(cfg));
+    cfg.iDirectX = spec.iDirectX;
+    cfg.iWidth = spec.iWidth;
+    cfg.iHeight = spec.iHeight;
+    cfg.iScreenMode = spec.iScreenMode;
+    memcpy(cfg.szTitle, spec.sTitle.data(), spec.sTitle.size() < 256 ? spec.sTitle.size() : 256);
+    const unsigned char* p = (const unsigned char*)&cfg;
+    return std::vector<unsigned char>(p, p + sizeof(cfg));
+}
+
+int RunWinMain(const char* szArg) {
+    char szProg[] = "qorim";
+    std::string sArg = szArg ? szArg : "";
+    char* argv[3] = {szProg, sArg.data(), nullptr};
+    return WinMain(szArg ? 2 : 1, argv);
+}

@@ -1,0 +1,25 @@
+// Puts the shell's globals back to their values at program load, so that
+// several runs can share one test process, and builds small game folders.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/config.h"
+
+void AppResetState();
+
+// A settings record with every option at the given level.
+SETTINGS MakeSettings(int iLevel = 3);
+std::vector<unsigned char> SettingsBytes(const SETTINGS& st);
+
+struct EngineConfigSpec {
+    int iDirectX = 0;
+    int iWidth = 640;
+    int iHeight = 480;
+    int iScreenMode = 0;
+    std::string sTitle = "Sample";  // stored as given (Shift-JIS in tests)
+};
+std::vector<unsigned char> EngineConfigBytes(const EngineConfigSpec& spec);
+
+// Runs WinMain with the given argument (none when empty).
+int RunWinMain(const char* szArg);

@@ -1,0 +1,6 @@
+// Read flags of messages.
+#include "text/text.h"
+
+uint8_t bTickEnd;
+
+void TextFreeReadFlags() {}

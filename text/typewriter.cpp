@@ -1,0 +1,6 @@
+// The per-frame typewriter. Nothing is queued yet.
+#include "text/text.h"
+
+uint8_t bTypeAllNow;
+
+void TextTypewriterTick() {}
