@@ -3,7 +3,7 @@
 # With a second argument N, fuzzes each target for N seconds instead.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-BUILD="${1:-build/fuzz}"
+BUILD="$(cd "${1:-build/fuzz}" && pwd)"
 SECONDS_EACH="${2:-}"
 cd "$ROOT"
 
@@ -12,7 +12,7 @@ count=0
 for bin in "$BUILD"/fuzz/fuzz_*; do
   [ -x "$bin" ] || continue
   name="$(basename "$bin")"
-  corpus="fuzz/corpus/$name"
+  corpus="$ROOT/fuzz/corpus/$name"
   mkdir -p "$corpus"
   count=$((count + 1))
   if [ -n "$SECONDS_EACH" ]; then
