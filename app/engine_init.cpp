@@ -8,18 +8,28 @@
 #include "display/display.h"
 #include "layer/layer.h"
 #include "movie/movie.h"
+#include "platform/plat_rand.h"
+#include "platform/plat_time.h"
 #include "screens/screens.h"
+#include "script/cmd_table.h"
+#include "script/expr.h"
 #include "script/script_thread.h"
+#include "script/sysvalue.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
+#include "text/text.h"
 
 void SysInitEngine() {
     ScriptInitCache();
     LayerInitStore();
     strcpy(szMessage, "0119revmiroq");
+    PlatSeedRandom((uint32_t)PlatCalendarTime());
+    ScriptInitThreads();
     VarInitAll();
     BmpMakeScreenHeader();
     rcBlit = DISPRECT{0, iScreenWidth, 0, iScreenHeight};
+    ExprInitTables();
+    CmdInitTable();
 }
 
 void SysResetGame() {
@@ -35,5 +45,15 @@ void SysResetGame() {
     dwFrameTime = 0;
     cBgmState = 0;
     DispRequestFullRedraw();
+    // Text state; the rest of the text queue and the backlog arrive with
+    // the text subsystem.
+    bPendingNewLine = 0;
+    bPendingPageClear = 0;
+    dwTypeTime = 0;
+    sTextLayerGroup = 0;
+    sTextLayerIndex = 0;
+    bWaitTyping = 0;
+    memset(acTextKind, 0, sizeof(acTextKind));
     ScrOptionLoadImages();
+    PlatGetLocalTime(&stStartTime);
 }

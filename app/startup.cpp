@@ -1,12 +1,31 @@
-// The start-up step, run by the first frame tick.
+// The start-up step, run by the first frame tick: the scenario's own
+// tables, the read flags, the global save and the initial full screen.
 #include "app/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/config.h"
 #include "app/frame_tick.h"
 #include "app/input.h"
 #include "app/sys.h"
 #include "display/display.h"
+#include "pack/pack.h"
+#include "platform/plat_path.h"
+#include "platform/plat_process.h"
 #include "platform/plat_time.h"
+#include "save/save_paths.h"
+#include "script/cmd_names.h"
+#include "script/script_file.h"
+#include "script/script_load.h"
+#include "script/script_thread.h"
+#include "script/var_store.h"
+#include "text/read_flag_blocks.h"
+#include "text/text.h"
+
+#define SV_PATH_MAX 4096
+#define READFLAG_FILE "save\\ml.dat"
 
 static bool IsSjisLead(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
@@ -23,11 +42,83 @@ void SjisReplaceChar(char* sz, char cFrom, char cTo) {
     }
 }
 
-// The scenario's tables arrive with the script engine; for now the step
-// does what it does around them: the key flush, the initial full screen and
-// its settling pause, and the hand-over to the running state.
+// Step 2: the command and parameter names.
+static int LoadCommandNames() {
+    int32_t iCount = 0;
+    if (PackReadFile(CMDNAME_FILE, PACK_QSBIN, 0, 4, &iCount, sizeof(iCount), 1) != 0) return 1;
+    int cbWhole = dwPackDataSize;
+    int cbRest = cbWhole > 4 ? cbWhole - 4 : 0;
+    uint8_t* pRest = (uint8_t*)malloc((size_t)cbRest + 1);
+    if (!pRest || (cbRest > 0 && PackReadFile(CMDNAME_FILE, PACK_QSBIN, 4, cbRest, pRest, cbRest, 1) != 0)) {
+        free(pRest);
+        SysFail("[読込エラー]\n\nqscom.dat ファイルが読み込めませんでした。");
+        return 1;
+    }
+    // A file that does not hold its records is reported by the decoder.
+    int r = CmdLoadNames(pRest, (size_t)cbRest, iCount);
+    free(pRest);
+    return r == 0 ? 0 : 1;
+}
+
+// Step 5: the read flags of the last run, when there are any.
+static int LoadReadFlags() {
+    char szHost[SV_PATH_MAX];
+    if (!PlatFindGameFile(READFLAG_FILE, szHost, sizeof(szHost))) return 0;
+    if (PackReadFile(READFLAG_FILE, "", 0, 0, nullptr, 0, 1) != 0) return -1;
+    uint8_t* pData = pPackData;
+    int64_t cbData = dwPackDataSize;
+    int32_t n = 0;
+    if (cbData >= 4) memcpy(&n, pData, 4);
+    for (int64_t i = 0; i < n && i < READFLAG_BLOCKS; i++) {
+        int64_t ofs = 4 + i * READFLAG_BLOCK_SIZE;
+        if (ofs + READFLAG_BLOCK_SIZE > cbData) break;
+        memcpy(abReadFlags[i], pData + ofs, READFLAG_BLOCK_SIZE);
+    }
+    free(pData);
+    pPackData = nullptr;
+    return 0;
+}
+
+// Step 9: the unlock flags, each read limited to the variable's own size.
+static void LoadGlobalSave() {
+    static const int aiVar[5] = {1003, 1010, 1016, 1018, 1019};
+    static const int acb[5] = {64, 96, 4096, 64, 64};
+    char szPath[SV_PATH_MAX];
+    if (!SvProgramRelativePath("\\..\\save\\save000.dat", szPath, sizeof(szPath))) return;
+    FILE* f = fopen(szPath, "rb");
+    if (!f) return;
+    for (int i = 0; i < 5; i++) {
+        uint8_t ab[4096];
+        size_t cbRead = fread(ab, 1, (size_t)acb[i], f);
+        int32_t iCount = 0;
+        int32_t* pBlock = VarInt32Block(aiVar[i], &iCount);
+        size_t cbVar = pBlock && iCount > 0 ? (size_t)iCount * 4 : 0;
+        size_t cb = cbRead < cbVar ? cbRead : cbVar;
+        if (cb) memcpy(pBlock, ab, cb);
+    }
+    fclose(f);
+}
+
 int SysStartup() {
     InputFlushKeys();
+
+    if (LoadCommandNames() != 0) return 1;
+    if (ScriptLoadTable() != 0) return 1;
+
+    if (!TextAllocReadFlags()) {
+        SysFail("[エラーK1]メモリ不足です。");
+        return 1;
+    }
+    if (LoadReadFlags() != 0) return -1;
+
+    if (VarLoadHeader() != 0) return 1;
+
+    aiPc[0] = 0;
+    if (ScriptRead(0, aiScriptNo[0]) != 0) return 1;
+
+    char szPath[SV_PATH_MAX];
+    if (SvProgramRelativePath("\\..\\save", szPath, sizeof(szPath))) PlatMakeDirectory(szPath);
+    LoadGlobalSave();
 
     if (bStartFullScreen == 1) {
         bFullScreen = 1;
@@ -38,7 +129,12 @@ int SysStartup() {
         }
     }
 
+    if (int32_t* p = VarInt32Cell(1007)) *p = iGlyphQuality;
+    if (int32_t* p = VarInt32Cell(1008)) *p = iBgmVolumeLevel;
+
     bRedraw = 1;
+    iMsgNo = 1;
+    bMsgWasRead = 0;
     iTickMode = 2;
     return 0;
 }

@@ -7,6 +7,16 @@
 #define LAYER_INDEXES 257
 #define LAYER_IDS (LAYER_GROUPS * LAYER_INDEXES)
 
+// cKind
+#define LAYER_PICTURE 0
+#define LAYER_MOVIE 1
+#define LAYER_TEXT 2
+
+// cBlend
+#define BLEND_NORMAL 0
+#define BLEND_MULTIPLY 1
+#define BLEND_SCREEN 2
+
 struct LAYER {
     int32_t iX;
     int32_t iY;
@@ -33,6 +43,13 @@ struct LAYER {
     uint8_t bNewLineAfterMsg;
     uint8_t bClearAfterMsg;
     uint8_t bTickEndAfterMsg;
+    // Text layers: the mask the text blits mix through (one byte per pixel
+    // byte, laid out like the pixels, 0 shows the text, 255 the screen) and
+    // its size in pixels. Not owned by the layer; null when there is none.
+    // The blits draw nothing unless the size equals the layer's.
+    uint8_t* pbLayerMask;
+    int32_t iMaskWidth;
+    int32_t iMaskHeight;
 };
 
 extern int32_t aaiLayerCell[LAYER_GROUPS][LAYER_INDEXES];

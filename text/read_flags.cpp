@@ -2,5 +2,7 @@
 #include "text/text.h"
 
 uint8_t bTickEnd;
-
-void TextFreeReadFlags() {}
+uint8_t bPendingNewLine;
+uint8_t bPendingPageClear;
+int iMsgNo;
+int bMsgWasRead;

@@ -2,7 +2,34 @@
 #pragma once
 #include <cstdint>
 
+struct LAYER;
+
+#define TEXT_QUEUE_SIZE 8192
+// Kinds of text-queue entries.
+#define TEXT_KIND_END 0
+
 extern uint8_t bTickEnd;
+// Left by the end-of-message command for the next runner tick.
+extern uint8_t bPendingNewLine;
+extern uint8_t bPendingPageClear;
+// Type-to-the-end mode: the runner waits until the queue is typed.
+extern uint8_t bWaitTyping;
+// Due time of the character typed last; 0 restarts the typing clock.
+extern uint32_t dwTypeTime;
+// The active text layer's cell (group 0 = none).
+extern int16_t sTextLayerGroup;
+extern int16_t sTextLayerIndex;
+// The text queue's entry kinds, indexed by queue position.
+extern uint8_t acTextKind[TEXT_QUEUE_SIZE];
+// The number of the current message within the current script.
+extern int iMsgNo;
+// The message just ended had been read before.
+extern int bMsgWasRead;
+
+// The two page operations on a text layer.
+void TextNewLine(LAYER* pl);
+void TextClearPage(LAYER* pl);
+
 extern uint8_t bTypeAllNow;
 
 void TextTypewriterTick();

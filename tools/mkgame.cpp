@@ -1,8 +1,9 @@
 // Builds a playable game folder from the sample sources:
 //   mkgame SAMPLE_DIR GAME_DIR PROGRAM
 // writes GAME_DIR/qo-rim.dat (kept when it exists: the game writes the
-// player's options back into it), GAME_DIR/pac/qsbin.qpf with the engine
-// configuration, GAME_DIR/save/ and GAME_DIR/bin/qorim (a copy of PROGRAM).
+// player's options back into it), GAME_DIR/pac/qsbin.qpf with the assembled
+// scenario of SAMPLE_DIR/scenario/ and the engine configuration,
+// GAME_DIR/save/ and GAME_DIR/bin/qorim (a copy of PROGRAM).
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -12,9 +13,9 @@
 #include <string>
 
 #include "app/config.h"
-#include "platform/plat_text.h"
 #include "tools/lib/ini_file.h"
 #include "tools/lib/qpf_writer.h"
+#include "tools/lib/qsasm.h"
 
 namespace fs = std::filesystem;
 
@@ -36,26 +37,18 @@ static std::vector<uint8_t> BuildSettings(const IniFile& ini) {
     return std::vector<uint8_t>(p, p + sizeof(st));
 }
 
-static bool BuildEngineConfig(const IniFile& ini, std::vector<uint8_t>* pOut, std::string* pError) {
-    ENGINECONFIG cfg;
-    memset(&cfg, 0, sizeof(cfg));
-    cfg.iDirectX = IniInt(ini, "config", "directx", 0);
-    cfg.iWidth = IniInt(ini, "config", "width", 640);
-    cfg.iHeight = IniInt(ini, "config", "height", 480);
-    cfg.iScreenMode = IniInt(ini, "config", "screen_mode", 0);
-    std::string sTitle;
-    if (!PlatUtf8ToSjis(IniString(ini, "config", "title", "").c_str(), &sTitle)) {
-        *pError = "the title has a character without a Shift-JIS form";
-        return false;
-    }
-    if (sTitle.size() >= sizeof(cfg.szTitle)) {
-        *pError = "the title is too long";
-        return false;
-    }
-    memcpy(cfg.szTitle, sTitle.data(), sTitle.size());
-    const uint8_t* p = (const uint8_t*)&cfg;
-    pOut->assign(p, p + sizeof(cfg));
-    return true;
+// The scenario of sample/scenario/ with the engine configuration of the
+// [config] section; [scenario] start_script may name the first script.
+static bool BuildScriptFiles(const IniFile& ini, const fs::path& sample, QSFILES* pFiles, std::string* pError) {
+    QSGAMESRC src;
+    if (!QsLoadScenarioDir((sample / "scenario").string(), &src, pError)) return false;
+    src.iStartScript = IniInt(ini, "scenario", "start_script", -1);
+    src.stConfig.iDirectX = IniInt(ini, "config", "directx", 0);
+    src.stConfig.iWidth = IniInt(ini, "config", "width", 640);
+    src.stConfig.iHeight = IniInt(ini, "config", "height", 480);
+    src.stConfig.iScreenMode = IniInt(ini, "config", "screen_mode", 0);
+    src.stConfig.sTitle = IniString(ini, "config", "title", "");
+    return QsAssembleGame(src, pFiles, pError);
 }
 
 int main(int argc, char** argv) {
@@ -79,15 +72,10 @@ int main(int argc, char** argv) {
         if (!QpfWriteHostFile(settings.string().c_str(), BuildSettings(ini), &sError)) return Fail(sError);
     }
 
-    std::vector<QPFINPUT> aEntries;
-    QPFINPUT cfg;
-    cfg.sName = "qsbin\\qscfg.dat";
-    cfg.bCompress = false;
-    if (!BuildEngineConfig(ini, &cfg.abData, &sError)) return Fail(sError);
-    aEntries.push_back(cfg);
-
+    QSFILES files;
+    if (!BuildScriptFiles(ini, sample, &files, &sError)) return Fail(sError);
     std::vector<uint8_t> abPack;
-    if (!QpfBuild(aEntries, &abPack, &sError)) return Fail(sError);
+    if (!QsBuildPack(files, &abPack, &sError)) return Fail(sError);
     if (!QpfWriteHostFile((game / "pac" / "qsbin.qpf").string().c_str(), abPack, &sError)) return Fail(sError);
 
     fs::path dest = game / "bin" / "qorim";

@@ -84,3 +84,4 @@ void HlKeyUp(int vk);
 void HlPost(uint32_t uMsg, uint64_t wParam = 0, int64_t lParam = 0);
 // Charges simulated time.
 void HlAdvance(uint32_t dwMs);
+extern int g_iPlatWriteFailures;  // that many whole-file writes fail (a full disk)

@@ -16,8 +16,8 @@ static bool s_bQuitRequested = false;
 
 static void OnSignal(int iSignal) {
     if (s_iSignal != 0) {
-        // The first request has not been taken up: the game does not answer,
-        // so this one ends it.
+        // The first request was never taken up: the game is not answering,
+        // so this one ends it the default way.
         signal(iSignal, SIG_DFL);
         raise(iSignal);
         return;

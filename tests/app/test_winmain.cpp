@@ -21,6 +21,11 @@ protected:
     void SetUp() override {
         AppResetState();
         dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
+        dir.Write("bin/qorim", std::string());
+        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        // A scenario that waits a frame at a time for ever.
+        std::string sErr;
+        ASSERT_TRUE(WriteScenario({{1, "loop:\n WAIT FRAMES=1\n GO loop\n"}}, &sErr)) << sErr;
         WriteConfig({0, 640, 480, 0, "Sample"});
     }
     void WriteConfig(const EngineConfigSpec& spec) { dir.Write("qsbin/qscfg.dat", EngineConfigBytes(spec)); }
@@ -239,6 +244,6 @@ TEST_F(Run, CtrlEndsAMillisecondWaitButNotAFrameWait) {
     EXPECT_EQ(RunWinMain("qs"), 0);
     EXPECT_EQ(aiWaitMs[0], 0);
     EXPECT_EQ(adwWaitStart[0], 0u);
-    EXPECT_EQ(aiWaitFrames[0], 9) << "frame waits are the runner's to count";
+    EXPECT_EQ(aiWaitFrames[0], 7) << "a frame wait goes on counting, one a tick";
     EXPECT_EQ(bTypeAllNow, 1);
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real qorim on the sample game, with no display: it must start, keep
-# running its ticks, let a second copy exit at once, and on a close request
-# ask its question (on standard error, as there is no box to show) and end
-# with exit code 0.
+# running its ticks, let a second copy exit at once, on a close request ask
+# its question (on standard error, as there is no box to show) and end with
+# exit code 0, and, left alone, play the scenario to its end.
 set -u
 QORIM="$1"
 MKGAME="$2"
@@ -66,4 +66,16 @@ fi
 if [ "$(grep -c "終了します。よろしいですか？" "$WORK/stderr1")" -ne 1 ]; then
   echo "the close question was asked more than once"; exit 1
 fi
+
+# Left alone, the sample scenario plays to its END, which writes the global
+# files and closes the program without a question.
+rm -rf save
+timeout 60 ./bin/qorim qs 2>"$WORK/stderr4"
+RC4=$?
+if [ "$RC4" -ne 0 ] || [ -s "$WORK/stderr4" ]; then
+  echo "playing to the end: exit $RC4"; cat "$WORK/stderr4"; exit 1
+fi
+for f in save/ml.dat save/save000.dat; do
+  [ -s "$f" ] || { echo "$f was not written"; exit 1; }
+done
 echo "smoke passed"

@@ -104,3 +104,22 @@ int RunWinMain(const char* szArg) {
     char* argv[3] = {szProg, sArg.data(), nullptr};
     return WinMain(szArg ? 2 : 1, argv);
 }
+
+#include <cstdlib>
+
+#include "tools/lib/qsasm.h"
+
+bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std::string* pErr,
+                   const EngineConfigSpec* pConfig) {
+    const char* szSource = getenv("QO_SOURCE_DIR");
+    std::string sSample = std::string(szSource ? szSource : ".") + "/sample/scenario";
+    QSGAMESRC src;
+    if (!QsLoadScenarioDir(sSample, &src, pErr)) return false;
+    src.aScripts.clear();
+    for (const auto& s : aScripts) src.aScripts.push_back(QSSCRIPTSRC{s.first, "test", s.second});
+    src.bConfig = pConfig != nullptr;
+    QSFILES files;
+    if (!QsAssembleGame(src, &files, pErr)) return false;
+    if (pConfig) files["qsbin\\qscfg.dat"] = EngineConfigBytes(*pConfig);
+    return QsWriteLooseFiles(files, ".", pErr);
+}

@@ -23,3 +23,9 @@ std::vector<unsigned char> EngineConfigBytes(const EngineConfigSpec& spec);
 
 // Runs WinMain with the given argument (none when empty).
 int RunWinMain(const char* szArg);
+
+// Writes the qsbin files of a scenario as loose files into the current game
+// folder: the sample's command names and declarations with the given
+// scripts (script number, text). False with the reason in *pErr.
+bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std::string* pErr,
+                   const EngineConfigSpec* pConfig = nullptr);

@@ -1,0 +1,9 @@
+// Writing files whole.
+#pragma once
+#include <cstddef>
+
+// Writes the bytes to a temporary file beside the target, checks the write
+// and renames it over the target, so that a crash or a full disk never
+// leaves half a file. The target keeps its old contents on failure.
+// The path is in the host's own form. Returns false on failure.
+bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb);

@@ -1,0 +1,39 @@
+; The sample scenario, script 1 (the first script: the lowest number).
+; It computes a few values, takes both branches of IF, calls subroutines in
+; script 2, counts a loop of one-second waits and ends. At its END the
+; variables hold:
+;   @01100 = 42    @01101 = 7     @01102 = 1 (true branch)   @01103 = 2 (ELSE branch)
+;   @01104 = 49 (script 2)        @01105 = 5 (loop count)    @01106 = 1 (floating IF)
+;   @01107 = 1.5 (FLOAT)          @01108 = 2^40 (64-bit)     @01109(0..3) = 98 (script 2)
+; and it has run for about six seconds.
+
+    DIM @01100 = 6 * 7
+    DIM @01101 = (@01100 + 7) / 7
+    IF @01100 == 42
+        DIM @01102 = 1
+    ELSE
+        DIM @01102 = -1
+    ENDIF
+    IF @01101 > 10
+        DIM @01103 = 1
+    ELSE
+        DIM @01103 = 2
+    ENDIF
+
+    GOSUB 2:square                  ; @01104 := @01101 squared
+
+    DIMF @01107 = @01107 * 3        ; a FLOAT: 0.5 from the declarations
+    IF.F @01107 > 1.25
+        DIM @01106 = 1
+    ENDIF
+    DIM64 @01108 = 1024 * 1024 * 1024 * 1024
+    SETMSGNO 1
+
+loop:
+    DIM @01105 = @01105 + 1
+    WAIT FRAMES=60
+    IF @01105 < 5
+        GO loop                     ; the label's IF depth is 0: the block closes
+    ENDIF
+    WAIT MS=1000
+    END

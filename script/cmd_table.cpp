@@ -1,0 +1,47 @@
+// The command table and its default handler.
+#include "script/cmd_table.h"
+
+#include <cstring>
+
+#include "script/cmd_args.h"
+#include "script/opcodes.h"
+#include "script/var_decl.h"
+
+PFNCMD apfnCmdHandler[CMD_TABLE_SIZE];
+
+void CmdSkip() {
+    if (!CmdFits(sizeof(CMDHEAD))) {
+        CmdInternalError();
+        return;
+    }
+    CMDHEAD head;
+    memcpy(&head, apbCode[iThread] + aiPc[iThread], sizeof(head));
+    int32_t iCount = (int32_t)head.dwArgCount;
+    int64_t cb = (int64_t)sizeof(CMDHEAD) + (iCount > 0 ? (int64_t)sizeof(CMDARG) * iCount : 0);
+    iArgCount = iCount;
+    if (!CmdFits(cb)) {
+        CmdInternalError();
+        return;
+    }
+    aiPc[iThread] += (int)cb;
+}
+
+void CmdNop() { CmdSkip(); }
+
+void CmdInitTable() {
+    for (int i = 0; i < CMD_TABLE_SIZE; i++) apfnCmdHandler[i] = CmdSkip;
+    // Every opcode not set here keeps CmdSkip until its command exists.
+    apfnCmdHandler[OP_NOP] = CmdNop;                      // 4
+    apfnCmdHandler[OP_ELSE] = CmdElse;                    // 7
+    apfnCmdHandler[OP_END] = CmdEnd;                      // 8
+    apfnCmdHandler[OP_ENDIF] = CmdEndIf;                  // 9
+    apfnCmdHandler[OP_ENDSUB] = CmdEndSub;                // 10
+    apfnCmdHandler[OP_VAR_DECL_FLOAT] = CmdVarDeclFloat;  // 11
+    apfnCmdHandler[OP_GO] = CmdGo;                        // 18
+    apfnCmdHandler[OP_GOSUB] = CmdGoSub;                  // 20
+    apfnCmdHandler[OP_IF] = CmdIf;                        // 21
+    apfnCmdHandler[OP_VAR_DECL_INT] = CmdVarDeclInt;      // 22
+    apfnCmdHandler[OP_SET_MSG_NO] = CmdSetMsgNo;          // 24
+    apfnCmdHandler[OP_VAR_DECL_INT64] = CmdVarDeclInt64;  // 26
+    apfnCmdHandler[OP_WAIT] = CmdWait;                    // 42
+}
