@@ -1,0 +1,172 @@
+// The start-up step: the scenario's tables, the read flags, the global save.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "app/config.h"
+#include "app/frame_tick.h"
+#include "app/startup.h"
+#include "app/sys.h"
+#include "platform/headless/headless.h"
+#include "script/script_load.h"
+#include "script/script_thread.h"
+#include "script/var_store.h"
+#include "support/app_state.h"
+#include "support/game_dir.h"
+#include "text/read_flag_blocks.h"
+#include "text/text.h"
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppResetState();
+        dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
+        dir.Write("bin/qorim", std::string());
+        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        EngineConfigSpec cfg;
+        std::string sErr;
+        ASSERT_TRUE(WriteScenario({{1, "loop:\n WAIT FRAMES=1\n GO loop\n"}, {2, "END\n"}}, &sErr, &cfg)) << sErr;
+    }
+    void TearDown() override {
+        TextFreeReadFlags();
+        VarFreeAll();
+        ScriptFreeCache();
+    }
+    int Start() {
+        CfgLoadSettings();
+        CfgLoadEngineConfig();
+        SysInitEngine();
+        SysResetGame();
+        return SysStartup();
+    }
+    static std::vector<unsigned char> ReadFlagFile(int n, int iBlocks) {
+        std::vector<unsigned char> ab(4 + (size_t)iBlocks * 1024);
+        memcpy(ab.data(), &n, 4);
+        for (int i = 0; i < iBlocks; i++) ab[4 + (size_t)i * 1024] = (unsigned char)(i + 1);
+        return ab;
+    }
+    TempGameDir dir;
+};
+
+TEST_F(Startup, ReadsEverythingAndAttachesTheFirstScript) {
+    ASSERT_EQ(Start(), 0);
+    EXPECT_TRUE(g_hl.aBoxes.empty());
+    EXPECT_EQ(iTickMode, 2);
+    EXPECT_EQ(aiScriptNo[0], 1);
+    EXPECT_EQ(aiPc[0], 0);
+    EXPECT_GT(aiCodeSize[0], 0);
+    EXPECT_EQ(iMsgNo, 1);
+    EXPECT_EQ(*VarInt32Cell(1007), iGlyphQuality);
+    EXPECT_EQ(*VarInt32Cell(1008), iBgmVolumeLevel);
+    for (int i = 0; i < READFLAG_BLOCKS; i++) ASSERT_EQ(abReadFlags[i][0], 0) << "all unread without ml.dat";
+    EXPECT_TRUE(dir.Exists("save")) << "the save folder beside the program's is made";
+}
+
+TEST_F(Startup, ReadFlagBlocksAreBoundedByCountAndData) {
+    struct Case {
+        int n, iBlocks, iExpectLoaded;
+    };
+    for (Case c : {Case{3, 3, 3}, Case{600, 600, 512}, Case{5, 2, 2}, Case{-1, 1, 0}}) {
+        TearDown();
+        AppResetState();
+        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        dir.Write("save/ml.dat", ReadFlagFile(c.n, c.iBlocks));
+        ASSERT_EQ(Start(), 0) << c.n;
+        for (int i = 0; i < READFLAG_BLOCKS; i++) {
+            unsigned char bExpect = i < c.iExpectLoaded ? (unsigned char)(i + 1) : 0;
+            ASSERT_EQ(abReadFlags[i][0], bExpect) << "count " << c.n << " block " << i;
+        }
+    }
+}
+
+TEST_F(Startup, GlobalSaveComesFromBesideTheProgram) {
+    // The program lies in another folder: the global save is read from its
+    // save folder, the read flags from the current directory's.
+    dir.Write("other/bin/qorim", std::string());
+    g_hl.sProgramPath = dir.Path() + "/other/bin/qorim";
+    std::vector<unsigned char> ab(4384, 0);
+    ab[0] = 7;             // 1003 element 0
+    ab[0x40] = 8;          // 1010 element 0
+    ab[0xA0 + 4092] = 9;   // 1016 element 1023
+    ab[0x10E0 + 60] = 10;  // 1019 element 15
+    dir.Write("other/save/save000.dat", ab);
+    dir.Write("save/save000.dat", std::vector<unsigned char>(4384, 0x55));
+    ASSERT_EQ(Start(), 0);
+    EXPECT_EQ(*VarInt32At(1003, 0), 7);
+    EXPECT_EQ(*VarInt32At(1010, 0), 8);
+    EXPECT_EQ(*VarInt32At(1016, 1023), 9);
+    EXPECT_EQ(*VarInt32At(1019, 15), 10);
+}
+
+TEST_F(Startup, ShortGlobalSaveFillsWhatItHas) {
+    std::vector<unsigned char> ab(70, 3);  // 1003 whole, 1010 only 6 bytes
+    dir.Write("save/save000.dat", ab);
+    ASSERT_EQ(Start(), 0);
+    EXPECT_EQ(*VarInt32At(1003, 15), 0x03030303);
+    EXPECT_EQ(*VarInt32At(1010, 0), 0x03030303);
+    EXPECT_EQ(*VarInt32At(1010, 1), 0x0303) << "the rest stays as declared";
+}
+
+struct StartupFailure {
+    const char* szName;
+    const char* szRemove;  // the loose file taken away
+    const char* szLastMessage;
+    int iResult;
+};
+
+TEST_F(Startup, FailuresStopWithTheirMessages) {
+    const StartupFailure aCases[] = {
+        {"names", "qsbin/qscom.dat", "[エラー]\n\nファイル[qsbin\\qscom.dat]が\n存在しません。", 1},
+        {"table", "qsbin/qst.dat", "[エラー]\n\nファイル[qsbin\\qst.dat]が\n存在しません。", 1},
+        {"declarations", "qsbin/qsh.dat", "[読込エラー]\n\nqsh.dat ファイルが読み込めませんでした。", 1},
+        {"first script", "qsbin/qst00001.dat", "[読込エラー]\n\nqsbin\\qst00001.dat ファイルが\n読み込めませんでした。", 1},
+    };
+    for (const StartupFailure& c : aCases) {
+        SetUp();
+        std::remove(c.szRemove);
+        EXPECT_EQ(Start(), c.iResult) << c.szName;
+        EXPECT_TRUE(bQuitRequest) << c.szName;
+        ASSERT_FALSE(g_hl.aBoxes.empty()) << c.szName;
+        EXPECT_EQ(g_hl.aBoxes.back().sText, c.szLastMessage) << c.szName;
+        EXPECT_EQ(iTickMode, 1) << c.szName;
+        TearDown();
+    }
+}
+
+TEST_F(Startup, WrongScriptVersionStops) {
+    std::vector<unsigned char> ab = dir.Read("qsbin/qst.dat");
+    ASSERT_EQ(ab.size(), 16u);
+    int32_t iVersion = 118;
+    memcpy(&ab[12], &iVersion, 4);
+    dir.Write("qsbin/qst.dat", ab);
+    EXPECT_EQ(Start(), 1);
+    EXPECT_EQ(g_hl.aBoxes.back().sText, "スクリプトのバージョンが違います。");
+}
+
+TEST_F(Startup, FailedStartupClosesInTheSameTickWithoutWriting) {
+    std::remove("qsbin/qsh.dat");
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_TRUE(bClosing);
+    EXPECT_FALSE(dir.Exists("save/ml.dat"));
+    for (const HLMSGBOX& b : g_hl.aBoxes) EXPECT_NE(b.sCaption, "QO-RIM") << "no close question";
+}
+
+TEST(SjisReplace, LeavesDoubleByteCharactersWhole) {
+    struct Case {
+        const char* szIn;
+        char cFrom, cTo;
+        const char* szOut;
+    };
+    const Case aCases[] = {
+        {"a/b/c", '/', '\\', "a\\b\\c"},
+        {"表\\x", '\\', '/', "表/x"},  // 表's trail byte is 0x5C
+        {"\x95", '\\', '/', "\x95"},   // a lead byte before the end
+        {"", '/', '\\', ""},
+    };
+    for (const Case& c : aCases) {
+        char sz[32];
+        strcpy(sz, c.szIn);
+        SjisReplaceChar(sz, c.cFrom, c.cTo);
+        EXPECT_STREQ(sz, c.szOut);
+    }
+}
