@@ -1,0 +1,3 @@
+// The multiply and screen row loops on SSE2, which every x86-64 processor has.
+#define BLT_ROWS_NAME(name) BltRows##name##Sse2
+#include "blit/blt_multiply_screen_rows.h"
