@@ -23,17 +23,14 @@
 #include "script/var_store.h"
 #include "text/read_flag_blocks.h"
 #include "text/text.h"
+#include "platform/plat_text.h"
 
 #define SV_PATH_MAX 4096
 #define READFLAG_FILE "save\\ml.dat"
 
-static bool IsSjisLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 void SjisReplaceChar(char* sz, char cFrom, char cTo) {
     for (unsigned char* p = (unsigned char*)sz; *p; p++) {
-        if (IsSjisLead(*p)) {
+        if (SjisIsLead(*p)) {
             if (p[1] == 0) break;
             p++;
             continue;

@@ -6,21 +6,18 @@
 #include "display/display.h"
 #include "platform/plat_msgbox.h"
 #include "platform/plat_window.h"
+#include "platform/plat_text.h"
 
 char szMessage[1024];
 uint8_t bQuitRequest;
 uint8_t bClosing;
-
-static bool IsSjisLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
 
 // Cuts a text that filled the buffer so that it never ends on a lone lead
 // byte.
 static void TrimPartialChar(char* sz, size_t cch) {
     size_t i = 0;
     while (i < cch) {
-        if (IsSjisLead((unsigned char)sz[i])) {
+        if (SjisIsLead((unsigned char)sz[i])) {
             if (i + 1 >= cch) {
                 sz[i] = 0;
                 return;

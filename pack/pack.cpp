@@ -13,6 +13,7 @@
 #include "app/sys.h"
 #include "pack/pack_format.h"
 #include "platform/plat_path.h"
+#include "platform/plat_text.h"
 
 uint8_t* pPackData;
 int dwPackDataSize;
@@ -55,10 +56,6 @@ struct PACKFILE {
     int iCount;
 };
 
-static bool IsSjisLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 static unsigned char LowerAscii(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 0x20) : c;
 }
@@ -72,7 +69,7 @@ static bool EntryNameEquals(const char* achRecord, const char* szName) {
     for (int i = 0; i < PACK_NAME_SIZE; i++) {
         if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
         if (a[i] == 0) return true;
-        if (IsSjisLead(a[i]) && i + 1 < PACK_NAME_SIZE) {
+        if (SjisIsLead(a[i]) && i + 1 < PACK_NAME_SIZE) {
             i++;
             if (a[i] != b[i]) return false;
             if (a[i] == 0) return true;

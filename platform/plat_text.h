@@ -2,6 +2,9 @@
 #pragma once
 #include <string>
 
+// A Shift-JIS lead byte: it and the byte after it form one character.
+inline bool SjisIsLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
 // Shift-JIS (code page 932) to UTF-8. Bytes that do not convert become '?'.
 std::string PlatSjisToUtf8(const char* szSjis);
 // UTF-8 to Shift-JIS (code page 932); used by the tools. Returns false when a

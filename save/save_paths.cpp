@@ -24,7 +24,7 @@ bool SvGetProgramFolder(char* szOut, size_t cbOut) {
     size_t cchDir = 0;
     for (size_t i = 0; szPath[i]; i++) {
         unsigned char c = (unsigned char)szPath[i];
-        if (((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) && szPath[i + 1]) {
+        if (SjisIsLead(c) && szPath[i + 1]) {
             i++;
             continue;
         }

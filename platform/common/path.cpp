@@ -10,15 +10,11 @@
 
 #include "platform/plat_text.h"
 
-static bool IsSjisLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
-
 // Splits a Shift-JIS name at single-byte '\' and '/' into components.
 static void SplitSjis(const char* sz, std::vector<std::string>* pParts) {
     std::string cur;
     for (const unsigned char* p = (const unsigned char*)sz; *p; p++) {
-        if (IsSjisLead(*p) && p[1] != 0) {
+        if (SjisIsLead(*p) && p[1] != 0) {
             cur.push_back((char)p[0]);
             cur.push_back((char)p[1]);
             p++;
@@ -100,7 +96,7 @@ bool PlatFindGameFile(const char* szGameName, char* szOut, size_t cbOut) {
 bool PlatNativePath(const char* szPath, char* szOut, size_t cbOut) {
     std::string s;
     for (const unsigned char* p = (const unsigned char*)szPath; *p; p++) {
-        if (IsSjisLead(*p) && p[1] != 0) {
+        if (SjisIsLead(*p) && p[1] != 0) {
             s.push_back((char)p[0]);
             s.push_back((char)p[1]);
             p++;

@@ -7,10 +7,7 @@
 #include <cstring>
 
 #include "pack/pack_format.h"
-
-static bool IsSjisLead(unsigned char c) {
-    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-}
+#include "platform/plat_text.h"
 
 static unsigned char LowerAscii(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 0x20) : c;
@@ -23,7 +20,7 @@ static bool NameEquals(const std::string& sStored, const char* szName) {
     for (size_t i = 0;; i++) {
         if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
         if (a[i] == 0) return true;
-        if (IsSjisLead(a[i])) {
+        if (SjisIsLead(a[i])) {
             i++;
             if (a[i] != b[i]) return false;
             if (a[i] == 0) return true;
