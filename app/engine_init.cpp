@@ -5,6 +5,7 @@
 #include "app/frame_tick.h"
 #include "app/startup.h"
 #include "app/sys.h"
+#include "blit/blit.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "movie/movie.h"
@@ -27,9 +28,11 @@ void SysInitEngine() {
     ScriptInitThreads();
     VarInitAll();
     BmpMakeScreenHeader();
+    BltInitBlendTables();
     rcBlit = DISPRECT{0, iScreenWidth, 0, iScreenHeight};
     ExprInitTables();
     CmdInitTable();
+    BltInitRoutineTable();
 }
 
 void SysResetGame() {
@@ -54,6 +57,7 @@ void SysResetGame() {
     sTextLayerIndex = 0;
     bWaitTyping = 0;
     memset(acTextKind, 0, sizeof(acTextKind));
+    LayerLoad("", iScreenGroup, 0);
     ScrOptionLoadImages();
     PlatGetLocalTime(&stStartTime);
 }

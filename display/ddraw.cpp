@@ -13,5 +13,9 @@ int D3dInit(PLATWND) { return 0; }
 void D3dReleaseAll() {}
 void DdReleaseAll() {}
 void DdRestorePrimary() {}
+// Without a back surface there is nothing to draw into or copy from; the
+// surfaces come with the set-up above.
+void DdDrawToBack(int, int, int, int, const uint8_t*, int, int, int, int) {}
+void DdBlitToWindow() {}
 void DdPresentBack() {}
 void DdFillBlack() {}

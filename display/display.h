@@ -32,7 +32,21 @@ void DispRequestFullRedraw();
 void DispPresent();
 void DispGetClientRect(PLATWND hwnd, PLATRECT* prc);
 void DispChoosePresenter();
+
+// The two 24-bit bitmap templates: a 14-byte file header and a 40-byte
+// information header, in 64 bytes of storage (the makers clear 64), and the
+// information headers inside them.
+#define BMP_HEADER_BYTES 54
+#define BMP_HEADER_STORAGE 64
+#define BMP_INFO_OFFSET 14
+extern uint8_t abScreenBmpHeader[BMP_HEADER_STORAGE];
+extern uint8_t abDibBmpHeader[BMP_HEADER_STORAGE];
+extern uint8_t* pbmiScreen;
+extern uint8_t* pbmiDib;
+// The screen layer's header, for the game size.
 void BmpMakeScreenHeader();
+// The glyph bitmaps' header, for the given size.
+void BmpMakeHeader(int iWidth, int iHeight);
 
 // Display-mode switching (display_mode.cpp).
 int DispApplyMode();
@@ -44,6 +58,14 @@ int D3dInit(PLATWND hwnd);
 void D3dReleaseAll();
 void DdReleaseAll();
 void DdRestorePrimary();
+// Copies a rectangle of a bottom-up BGR24 buffer into the back surface, as
+// PlatPresent does into the window.
+void DdDrawToBack(int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth, int iBufHeight,
+                  int xSrc, int ySrcFromBottom);
+// The windowed copy of the back surface's game area rcBlit to the window's
+// client area, waiting for the blitter; a lost surface is restored, primary
+// then back.
+void DdBlitToWindow();
 // The frame tick's copy of the back surface to the screen.
 void DdPresentBack();
 // The shutdown's black fill of the back surface's game area.

@@ -1,11 +1,15 @@
 // The layer store: 257 x 257 cells of layer ids, and per id its record and
-// pixel buffer.
+// pixel buffer; and the compositor that draws them into the screen layer.
 #pragma once
 #include <cstdint>
+
+#include "display/display.h"
 
 #define LAYER_GROUPS 257
 #define LAYER_INDEXES 257
 #define LAYER_IDS (LAYER_GROUPS * LAYER_INDEXES)
+// What LayerFindFreeId answers when every id is taken.
+#define LAYER_NO_ID (-1)
 
 // cKind
 #define LAYER_PICTURE 0
@@ -58,9 +62,68 @@ extern uint8_t* apbLayerPixels[LAYER_IDS];
 extern int32_t aiGroupLayerCount[LAYER_GROUPS];
 extern int iScreenGroup;
 
+// ---- the store (layer_store.cpp) ----
+
 // The layer record in a cell, or null when the cell is empty.
 LAYER* LayerAt(int iGroup, int iIndex);
+// The pixels of the layer in a cell, or null.
+uint8_t* LayerPixelsAt(int iGroup, int iIndex);
+// Every cell empty, every id free, every count 0 (pointers are dropped, not
+// freed: this runs once, before anything was allocated).
 void LayerInitStore();
+// Frees every layer and every record left by an earlier owner (shutdown).
 void LayerFreeAll();
-// Builds the screen layer from every layer while a redraw is requested.
+
+// Empties a cell, freeing its layer unless a second cell of groups and
+// indexes 1..256 holds the same id.
+void LayerUnlink(int iGroup, int iIndex);
+// Frees the layer standing in a cell (when it has pixels, counting it out of
+// the group) and empties the cell.
+void LayerFree(int iGroup, int iIndex);
+// LayerFree on indexes 1..256 of a group.
+void LayerFreeGroup(int iGroup);
+// The lowest id without a pixel buffer, or LAYER_NO_ID.
+int32_t LayerFindFreeId();
+// 0x00RRGGBB of the layer's pixel under the mouse, or -1 when the cell is
+// empty or the mouse lies outside the layer.
+int32_t LayerPixelAtMouse(int iGroup, int iIndex);
+
+// Record defaults of a new layer from LayerLoad or the copy command.
+void LayerInitRecord(LAYER* pl);
+// Record defaults of a new text layer of the given size, typing from the
+// page start (iCursorX, iCursorY).
+void LayerInitTextRecord(LAYER* pl, int32_t iWidth, int32_t iHeight, int16_t sCursorX, int16_t sCursorY);
+
+// A 64-bit position or size sum brought back into 32 bits, saturated: the
+// commands store positions through it, so that no edge sum ever wraps.
+inline int32_t LayerSat32(int64_t v) { return v < INT32_MIN ? INT32_MIN : (v > INT32_MAX ? INT32_MAX : (int32_t)v); }
+
+// ---- loading (layer_load.cpp) ----
+
+// Loads a picture ("....bmp" through the pack reader, "....png" loose),
+// a movie layer ("....avi") or, for the empty name, a black layer of the game
+// size into a cell, replacing what stood there. 0 when the cell holds the new
+// layer; -1 after the message and the quit request, with the cell empty.
+// Does not raise bRedraw.
+int LayerLoad(const char* szName, int iGroup, int iIndex);
+
+// ---- the compositor (compose.cpp) ----
+
+// The union of what the last pass drew (left, right, top, bottom; right and
+// bottom exclusive), and the number of layers merged into it.
+extern DISPRECT rcDirty;
+extern int32_t iDirtyCount;
+// The text-mask selector of the last text layer drawn.
+extern int8_t cTextMaskSel;
+// Text layers are composed only while this is set (the glyph renderer sets
+// it, a page clear clears it).
+extern uint8_t bTextVisible;
+// Working values of one pass: where drawing starts, how many occupied groups
+// and, per group, how many occupied cells are drawn.
+extern int32_t iComposeStartGroup;
+extern int32_t iComposeStartIndex;
+extern int32_t iComposeGroupCount;
+extern int32_t aiComposeLayerCount[LAYER_GROUPS];
+
+// Rebuilds the screen layer from every visible layer of groups 1..256.
 void LayerCompose();

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "layer/layer_cmd.h"
 #include "script/cmd_args.h"
 #include "script/opcodes.h"
 #include "script/var_decl.h"
@@ -31,6 +32,7 @@ void CmdNop() { CmdSkip(); }
 void CmdInitTable() {
     for (int i = 0; i < CMD_TABLE_SIZE; i++) apfnCmdHandler[i] = CmdSkip;
     // Every opcode not set here keeps CmdSkip until its command exists.
+    apfnCmdHandler[OP_LAYER] = CmdLayer;                  // 1
     apfnCmdHandler[OP_NOP] = CmdNop;                      // 4
     apfnCmdHandler[OP_ELSE] = CmdElse;                    // 7
     apfnCmdHandler[OP_END] = CmdEnd;                      // 8

@@ -3,7 +3,8 @@
 // writes GAME_DIR/qo-rim.dat (kept when it exists: the game writes the
 // player's options back into it), GAME_DIR/pac/qsbin.qpf with the assembled
 // scenario of SAMPLE_DIR/scenario/ and the engine configuration,
-// GAME_DIR/save/ and GAME_DIR/bin/qorim (a copy of PROGRAM).
+// GAME_DIR/pac/cg.qpf with the generated sample pictures, GAME_DIR/save/ and
+// GAME_DIR/bin/qorim (a copy of PROGRAM).
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "tools/lib/ini_file.h"
 #include "tools/lib/qpf_writer.h"
 #include "tools/lib/qsasm.h"
+#include "tools/lib/sample_pictures.h"
 
 namespace fs = std::filesystem;
 
@@ -77,6 +79,8 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> abPack;
     if (!QsBuildPack(files, &abPack, &sError)) return Fail(sError);
     if (!QpfWriteHostFile((game / "pac" / "qsbin.qpf").string().c_str(), abPack, &sError)) return Fail(sError);
+    if (!SampleBuildPicturePack(&abPack, &sError)) return Fail(sError);
+    if (!QpfWriteHostFile((game / "pac" / "cg.qpf").string().c_str(), abPack, &sError)) return Fail(sError);
 
     fs::path dest = game / "bin" / "qorim";
     fs::path tmp = game / "bin" / "qorim.tmp";

@@ -1,11 +1,11 @@
 ; The sample scenario, script 1 (the first script: the lowest number).
 ; It computes a few values, takes both branches of IF, calls subroutines in
-; script 2, counts a loop of one-second waits and ends. At its END the
-; variables hold:
+; script 2, shows a slideshow and ends. At its END the variables hold:
 ;   @01100 = 42    @01101 = 7     @01102 = 1 (true branch)   @01103 = 2 (ELSE branch)
-;   @01104 = 49 (script 2)        @01105 = 5 (loop count)    @01106 = 1 (floating IF)
+;   @01104 = 49 (script 2)        @01105 = 5 (scene count)   @01106 = 1 (floating IF)
 ;   @01107 = 1.5 (FLOAT)          @01108 = 2^40 (64-bit)     @01109(0..3) = 98 (script 2)
-; and it has run for about six seconds.
+; Its loop plays the five scenes of the slideshow in script 3; the whole
+; run takes about seven seconds.
 
     DIM @01100 = 6 * 7
     DIM @01101 = (@01100 + 7) / 7
@@ -31,9 +31,9 @@
 
 loop:
     DIM @01105 = @01105 + 1
-    WAIT FRAMES=60
+    GOSUB 3:scene                   ; scene @01105 of the slideshow
     IF @01105 < 5
         GO loop                     ; the label's IF depth is 0: the block closes
     ENDIF
-    WAIT MS=1000
+    WAIT MS=500                     ; a moment of black before the end
     END

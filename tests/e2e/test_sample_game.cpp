@@ -12,6 +12,7 @@
 #include "support/app_state.h"
 #include "support/game_dir.h"
 #include "tools/lib/qsasm.h"
+#include "tools/lib/sample_pictures.h"
 
 class SampleGame : public ::testing::Test {
 protected:
@@ -26,6 +27,9 @@ protected:
         QSFILES files;
         ASSERT_TRUE(QsAssembleGame(src, &files, &sErr)) << sErr;
         ASSERT_TRUE(QsWriteLooseFiles(files, ".", &sErr)) << sErr;
+        std::vector<uint8_t> abPictures;
+        ASSERT_TRUE(SampleBuildPicturePack(&abPictures, &sErr)) << sErr;
+        dir.Write("pac/cg.qpf", abPictures);
         dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
         dir.Write("bin/qorim", std::string());
         g_hl.sProgramPath = dir.Path() + "/bin/qorim";
@@ -66,8 +70,8 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     EXPECT_EQ(snap.llInt64, (int64_t)1 << 40);
     for (int k = 0; k < 4; k++) EXPECT_EQ(snap.aiArray[k], 98) << k;
 
-    // Five one-second waits of 60 frames and one of 1000 ms.
-    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 6000.0, 100.0);
+    // The slideshow's 394 frames at 60 a second and a wait of 500 ms.
+    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 7070.0, 100.0);
     EXPECT_GT(iIdle, 300);
 
     // END wrote the three global files.
