@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "app/sys.h"
 #include "platform/headless/headless.h"
+#include "layer/layer.h"
 #include "script/script_load.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
@@ -31,6 +32,7 @@ protected:
         TextFreeReadFlags();
         VarFreeAll();
         ScriptFreeCache();
+        LayerFreeAll();
     }
     int Start() {
         CfgLoadSettings();
