@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/plat_types.h"
+#include "platform/plat_window.h"
 
 // A rectangle in the engine's own order: left, right, top, bottom.
 struct DISPRECT {
@@ -49,7 +50,27 @@ void BmpMakeScreenHeader();
 void BmpMakeHeader(int iWidth, int iHeight);
 
 // Display-mode switching (display_mode.cpp).
+// Makes the display match bFullScreen: 1 when it does, 0 after a reported
+// failure.
 int DispApplyMode();
+// The game sizes that can go full screen: 640 x 480, 800 x 600, 1024 x 768
+// and 1280 x 1024.
+bool DispIsFullScreenSize(int iWidth, int iHeight);
+// DirectDraw's cooperative level on the game window: 0 normal, 1 exclusive
+// full screen. 0, or -1 on failure.
+int DdSetCoopLevel(int bFull);
+
+// The other applications' window placements, saved around full screen.
+#define PLACEMENT_SAVE_MAX 256
+struct PLACEMENTSAVE {
+    PLATWND hwnd;
+    PLATPLACEMENT wp;
+};
+extern PLACEMENTSAVE aPlacementSave[PLACEMENT_SAVE_MAX];
+extern int iPlacementCount;
+// The enumeration callbacks; both always continue.
+bool WndSavePlacementProc(PLATWND hwnd, intptr_t lParam);
+bool WndRestorePlacementProc(PLATWND hwnd, intptr_t lParam);
 
 // DirectDraw and Direct3D (ddraw.cpp).
 int DdInitWindow();

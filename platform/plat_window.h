@@ -63,6 +63,10 @@ void PlatClientToScreen(PLATWND hwnd, int* px, int* py);
 uint32_t PlatGetWindowStyle(PLATWND hwnd);
 void PlatSetWindowStyle(PLATWND hwnd, uint32_t dwStyle);
 void PlatSetWindowTitle(PLATWND hwnd, const char* szTitle);
+// Applies the style last set with PlatSetWindowStyle to the window's frame
+// and moves the window to (x, y), keeping its outer size. The window
+// procedure receives PMSG_SIZE when the client size changed.
+void PlatApplyWindowStyle(PLATWND hwnd, int x, int y);
 
 // Frame metrics of a window with a caption: the dialog frame's width and
 // height on each side and the caption's height.
@@ -78,3 +82,38 @@ void PlatPostMessage(PLATWND hwnd, uint32_t uMsg, uint64_t wParam, int64_t lPara
 void PlatPostQuitMessage(int iExitCode);
 // The system's default handling (PMSG_CLOSE destroys the window).
 int64_t PlatDefWindowProc(PLATWND hwnd, uint32_t uMsg, uint64_t wParam, int64_t lParam);
+
+// The other applications' top-level windows (the game's own window is not
+// among them) and their placements.
+struct PLATPOINT {
+    int32_t x;
+    int32_t y;
+};
+
+struct PLATPLACEMENT {
+    uint32_t uLength;  // PLATPLACEMENT_SIZE, as the host expects
+    uint32_t uFlags;
+    uint32_t uShowCmd;
+    PLATPOINT ptMinPosition;
+    PLATPOINT ptMaxPosition;
+    PLATRECT rcNormalPosition;
+};
+#define PLATPLACEMENT_SIZE 44
+static_assert(sizeof(PLATPLACEMENT) == PLATPLACEMENT_SIZE);
+
+// Answers false to stop the enumeration.
+typedef bool (*PFNENUMWND)(PLATWND hwnd, intptr_t lParam);
+// Calls pfn for each top-level window of the other applications, in the
+// host's order, until it answers false.
+void PlatEnumWindows(PFNENUMWND pfn, intptr_t lParam);
+// About a window the enumeration gave.
+bool PlatIsWindowVisible(PLATWND hwnd);
+PLATWND PlatGetWindowOwner(PLATWND hwnd);  // 0: none
+// The title (Shift-JIS) or the class name into szOut (cchMax bytes,
+// NUL-terminated, cut when longer). Returns the length copied.
+int PlatGetWindowText(PLATWND hwnd, char* szOut, int cchMax);
+int PlatGetClassName(PLATWND hwnd, char* szOut, int cchMax);
+// Reads or sets the placement; uLength must be PLATPLACEMENT_SIZE. False
+// when the host refused.
+bool PlatGetWindowPlacement(PLATWND hwnd, PLATPLACEMENT* pwp);
+bool PlatSetWindowPlacement(PLATWND hwnd, const PLATPLACEMENT* pwp);

@@ -6,6 +6,8 @@
 #include "layer/layer_cmd.h"
 #include "script/cmd_args.h"
 #include "script/opcodes.h"
+#include "script/sys_cmd.h"
+#include "script/var_cmd.h"
 #include "script/var_decl.h"
 
 PFNCMD apfnCmdHandler[CMD_TABLE_SIZE];
@@ -39,11 +41,19 @@ void CmdInitTable() {
     apfnCmdHandler[OP_ENDIF] = CmdEndIf;                  // 9
     apfnCmdHandler[OP_ENDSUB] = CmdEndSub;                // 10
     apfnCmdHandler[OP_VAR_DECL_FLOAT] = CmdVarDeclFloat;  // 11
+    apfnCmdHandler[OP_FRAME_RATE] = CmdFrameRate;         // 12
     apfnCmdHandler[OP_GO] = CmdGo;                        // 18
     apfnCmdHandler[OP_GOSUB] = CmdGoSub;                  // 20
     apfnCmdHandler[OP_IF] = CmdIf;                        // 21
     apfnCmdHandler[OP_VAR_DECL_INT] = CmdVarDeclInt;      // 22
+    apfnCmdHandler[OP_INPUT_MODE] = CmdInputMode;         // 23
     apfnCmdHandler[OP_SET_MSG_NO] = CmdSetMsgNo;          // 24
+    apfnCmdHandler[OP_VAR_LET] = CmdVarLet;               // 25
     apfnCmdHandler[OP_VAR_DECL_INT64] = CmdVarDeclInt64;  // 26
+    apfnCmdHandler[OP_VAR_MATH] = CmdVarMath;             // 28
+    apfnCmdHandler[OP_MOUSE_CURSOR] = CmdMouseCursor;     // 29
+    apfnCmdHandler[OP_VAR_RAND] = CmdVarRand;             // 35
+    apfnCmdHandler[OP_SCREEN_MODE] = CmdScreenMode;       // 38
+    apfnCmdHandler[OP_THREAD] = CmdThread;                // 40
     apfnCmdHandler[OP_WAIT] = CmdWait;                    // 42
 }

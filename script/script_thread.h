@@ -44,6 +44,13 @@ extern int aiThreadStartPc[SCRIPT_THREADS];
 extern int64_t aiThreadKey[SCRIPT_THREADS];
 extern uint8_t acThreadRestart[SCRIPT_THREADS];
 
+// The thread command (opcode 40): registers (MODE 0) or unregisters (MODE 1)
+// the thread that starts at a label, by its key; thread_cmd.cpp.
+void CmdThread();
+// A registered thread's identity: start script x 10,000,000,000 + start
+// position, wrapping in 64 bits.
+int64_t ThreadKey(uint32_t dwScript, uint32_t dwPc);
+
 // The thread whose instruction runs (always 0) and that instruction's opcode.
 extern int iThread;
 extern int iOpcode;

@@ -144,6 +144,54 @@ bool PlatSetFullScreen(PLATWND, bool bFull) {
     return true;
 }
 
+// The list a test did not set: what a common display offers.
+static bool DefaultMode(int iMode, HLMODE* pMode) {
+    static const int aaiSizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1280, 1024}};
+    if (iMode == 0) {
+        *pMode = HLMODE{g_hl.iDesktopWidth, g_hl.iDesktopHeight, g_hl.iDesktopBits, false};
+        return true;
+    }
+    if (iMode < 1 || iMode > 4) return false;
+    *pMode = HLMODE{aaiSizes[iMode - 1][0], aaiSizes[iMode - 1][1], g_hl.iDesktopBits, false};
+    return true;
+}
+
+static bool ModeAt(int iMode, HLMODE* pMode) {
+    if (g_hl.aModes.empty()) return DefaultMode(iMode, pMode);
+    if (iMode < 0 || (size_t)iMode >= g_hl.aModes.size()) return false;
+    *pMode = g_hl.aModes[(size_t)iMode];
+    return true;
+}
+
+bool PlatEnumDisplayMode(int iMode, PLATDISPMODE* pMode) {
+    EnsureReset();
+    HLMODE m;
+    if (!ModeAt(iMode, &m)) return false;
+    *pMode = PLATDISPMODE{m.iWidth, m.iHeight, m.iBits};
+    return true;
+}
+
+bool PlatChangeDisplayMode(PLATWND hwnd, const PLATDISPMODE* pMode) {
+    EnsureReset();
+    char buf[64];
+    snprintf(buf, sizeof(buf), "mode %d %d %d", pMode->iWidth, pMode->iHeight, pMode->iBits);
+    g_hl.aWindowCalls.push_back(buf);
+    HLMODE m;
+    for (int i = 0; ModeAt(i, &m); i++) {
+        if (m.iWidth == pMode->iWidth && m.iHeight == pMode->iHeight && m.iBits == pMode->iBits) {
+            if (m.bChangeFails) return false;
+            return PlatSetFullScreen(hwnd, true);
+        }
+    }
+    return false;
+}
+
+void PlatRestoreDisplayMode(PLATWND hwnd) {
+    EnsureReset();
+    g_hl.aWindowCalls.push_back("restoremode");
+    PlatSetFullScreen(hwnd, false);
+}
+
 // ---- keys and cursor ----
 
 int PlatGetAsyncKeyState(int vk) {
@@ -192,6 +240,7 @@ PLATWND PlatCreateWindow(const char* szTitle, PFNWNDPROC pfnProc, int x, int y, 
     g_hl.pfnProc = pfnProc;
     g_hl.sTitle = szTitle;
     g_hl.dwStyle = dwStyle;
+    g_hl.dwFrameStyle = dwStyle;
     g_hl.rcWindow = PLATRECT{x, y, x + cx, y + cy};
     return g_hl.hwnd;
 }
@@ -216,7 +265,7 @@ void PlatDestroyWindow(PLATWND hwnd) {
     g_hl.hwnd = 0;
 }
 
-static bool HasCaption() { return (g_hl.dwStyle & PWS_CAPTION) != 0 && !g_hl.bFullScreen; }
+static bool HasCaption() { return (g_hl.dwFrameStyle & PWS_CAPTION) != 0 && !g_hl.bFullScreen; }
 
 void PlatGetWindowRect(PLATWND, PLATRECT* prc) {
     EnsureReset();
@@ -234,18 +283,32 @@ void PlatGetClientRect(PLATWND, PLATRECT* prc) {
     *prc = PLATRECT{0, 0, w, h};
 }
 
-void PlatMoveWindow(PLATWND hwnd, int x, int y, int cx, int cy, bool) {
-    EnsureReset();
-    Call("move %ld %ld %ld %ld", x, y, cx, cy);
+// Moves the window and applies the frame style; like the host, only a
+// change of the client size sends a size message.
+static void Place(PLATWND hwnd, int x, int y, int cx, int cy, uint32_t dwFrameStyle) {
     PLATRECT rcOld;
     PlatGetClientRect(hwnd, &rcOld);
     g_hl.rcWindow = PLATRECT{x, y, x + cx, y + cy};
+    g_hl.dwFrameStyle = dwFrameStyle;
     PLATRECT rc;
     PlatGetClientRect(hwnd, &rc);
-    // Like the host, a move that keeps the size sends no size message.
     if (g_hl.pfnProc && (rc.right != rcOld.right || rc.bottom != rcOld.bottom)) {
         g_hl.pfnProc(hwnd, PMSG_SIZE, 0, (int64_t)((rc.right & 0xFFFF) | ((rc.bottom & 0xFFFF) << 16)));
     }
+}
+
+void PlatMoveWindow(PLATWND hwnd, int x, int y, int cx, int cy, bool) {
+    EnsureReset();
+    Call("move %ld %ld %ld %ld", x, y, cx, cy);
+    Place(hwnd, x, y, cx, cy, g_hl.dwFrameStyle);
+}
+
+void PlatApplyWindowStyle(PLATWND hwnd, int x, int y) {
+    EnsureReset();
+    Call("frame %ld %ld", x, y);
+    if (!PlatIsWindow(hwnd)) return;
+    Place(hwnd, x, y, g_hl.rcWindow.right - g_hl.rcWindow.left, g_hl.rcWindow.bottom - g_hl.rcWindow.top,
+          g_hl.dwStyle);
 }
 
 void PlatClientToScreen(PLATWND, int* px, int* py) {
@@ -275,6 +338,70 @@ void PlatGetFrameMetrics(int* pcxFrame, int* pcyFrame, int* pcyCaption) {
     *pcxFrame = g_hl.cxFrame;
     *pcyFrame = g_hl.cyFrame;
     *pcyCaption = g_hl.cyCaption;
+}
+
+// ---- the other applications' windows ----
+
+HLOTHERWND* HlOtherWindow(PLATWND hwnd) {
+    EnsureReset();
+    for (HLOTHERWND& w : g_hl.aOtherWindows) {
+        if (w.hwnd == hwnd) return &w;
+    }
+    return nullptr;
+}
+
+void PlatEnumWindows(PFNENUMWND pfn, intptr_t lParam) {
+    EnsureReset();
+    // By handle, so that a callback may change the list.
+    std::vector<PLATWND> a;
+    for (const HLOTHERWND& w : g_hl.aOtherWindows) a.push_back(w.hwnd);
+    for (PLATWND hwnd : a) {
+        if (!pfn(hwnd, lParam)) return;
+    }
+}
+
+bool PlatIsWindowVisible(PLATWND hwnd) {
+    const HLOTHERWND* p = HlOtherWindow(hwnd);
+    return p && p->bVisible;
+}
+
+PLATWND PlatGetWindowOwner(PLATWND hwnd) {
+    const HLOTHERWND* p = HlOtherWindow(hwnd);
+    return p ? p->hwndOwner : 0;
+}
+
+static int CopyName(const std::string& s, char* szOut, int cchMax) {
+    if (cchMax <= 0) return 0;
+    size_t n = s.size() < (size_t)cchMax - 1 ? s.size() : (size_t)cchMax - 1;
+    memcpy(szOut, s.data(), n);
+    szOut[n] = 0;
+    return (int)n;
+}
+
+int PlatGetWindowText(PLATWND hwnd, char* szOut, int cchMax) {
+    const HLOTHERWND* p = HlOtherWindow(hwnd);
+    return CopyName(p ? p->sTitle : std::string(), szOut, cchMax);
+}
+
+int PlatGetClassName(PLATWND hwnd, char* szOut, int cchMax) {
+    const HLOTHERWND* p = HlOtherWindow(hwnd);
+    return CopyName(p ? p->sClass : std::string(), szOut, cchMax);
+}
+
+bool PlatGetWindowPlacement(PLATWND hwnd, PLATPLACEMENT* pwp) {
+    const HLOTHERWND* p = HlOtherWindow(hwnd);
+    if (!p || p->bPlacementFails || pwp->uLength != PLATPLACEMENT_SIZE) return false;
+    *pwp = p->wp;
+    pwp->uLength = PLATPLACEMENT_SIZE;
+    return true;
+}
+
+bool PlatSetWindowPlacement(PLATWND hwnd, const PLATPLACEMENT* pwp) {
+    HLOTHERWND* p = HlOtherWindow(hwnd);
+    if (!p || pwp->uLength != PLATPLACEMENT_SIZE) return false;
+    Call("placement %ld", (long)hwnd);
+    p->wp = *pwp;
+    return true;
 }
 
 // ---- message queue ----

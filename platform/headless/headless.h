@@ -22,6 +22,23 @@ struct HLFRAME {
     std::vector<uint8_t> abPixels;    // the presented rectangle, top-down BGR24
 };
 
+// A display mode the test offers; a change to it fails with bChangeFails.
+struct HLMODE {
+    int iWidth, iHeight, iBits;
+    bool bChangeFails;
+};
+
+// Another application's top-level window.
+struct HLOTHERWND {
+    PLATWND hwnd;                     // never the game's own 1
+    bool bVisible;
+    PLATWND hwndOwner;
+    std::string sTitle;               // Shift-JIS
+    std::string sClass;
+    PLATPLACEMENT wp;                 // its current placement
+    bool bPlacementFails;             // reading the placement fails
+};
+
 struct HLSTATE {
     // Clock: moves only when the game sleeps or a simulated cost is charged.
     uint32_t dwNow;
@@ -53,10 +70,17 @@ struct HLSTATE {
     PFNWNDPROC pfnProc;
     std::string sTitle;               // Shift-JIS
     uint32_t dwStyle;
+    uint32_t dwFrameStyle;            // the style the frame shows (applied by PlatApplyWindowStyle)
     PLATRECT rcWindow;                // outer rectangle, screen coordinates
     bool bFullScreen;
     bool bFullScreenFails;
-    std::vector<std::string> aWindowCalls;  // "create", "show", "move x y cx cy", ...
+    std::vector<std::string> aWindowCalls;  // "create", "show", "move x y cx cy", "mode w h bits", ...
+
+    // Display modes, by number; empty: the desktop's size and the four
+    // full-screen sizes (640 x 480 to 1280 x 1024), at the desktop's depth.
+    std::vector<HLMODE> aModes;
+    // The other applications' windows, in enumeration order.
+    std::vector<HLOTHERWND> aOtherWindows;
 
     // Message queue and the per-frame script: fnIdle runs each time the game
     // finds the queue empty (before each frame tick), with the count of such
@@ -75,13 +99,15 @@ struct HLSTATE {
 extern HLSTATE g_hl;
 
 // Back to a new machine: clock at 0x7FFF0000, 1920 x 1080 x 32 desktop,
-// frame metrics 3/3/19, no window, empty queue, no keys.
+// frame metrics 3/3/19, no window, no other windows, empty queue, no keys.
 void HlReset();
 // Key helpers: press (down + pressed), release.
 void HlKeyDown(int vk);
 void HlKeyUp(int vk);
 // Posts a message to the game window.
 void HlPost(uint32_t uMsg, uint64_t wParam = 0, int64_t lParam = 0);
+// The other window with that handle, null when there is none.
+HLOTHERWND* HlOtherWindow(PLATWND hwnd);
 // Charges simulated time.
 void HlAdvance(uint32_t dwMs);
 extern int g_iPlatWriteFailures;  // that many whole-file writes fail (a full disk)

@@ -11,9 +11,9 @@
 
 static PLATWND s_hwndLast = 0;
 
-static bool IsBordered(uint32_t dwStyle) {
-    return (dwStyle & PWS_CAPTION) != 0 && (dwStyle & PWS_POPUP) == 0;
-}
+// A popup given a caption shows it, as on Windows: the return from a
+// full screen started as a popup adds the caption to the popup style.
+static bool IsBordered(uint32_t dwStyle) { return (dwStyle & PWS_CAPTION) != 0; }
 
 static void ReleaseSdlWindow() {
     if (g_sdl.pTexture) SDL_DestroyTexture(g_sdl.pTexture);
@@ -151,6 +151,14 @@ void PlatSetWindowStyle(PLATWND hwnd, uint32_t dwStyle) {
     g_sdl.dwStyle = dwStyle;
     // Ignored by SDL in full screen; applied again on the way back.
     SDL_SetWindowBordered(g_sdl.pWindow, IsBordered(dwStyle) ? SDL_TRUE : SDL_FALSE);
+}
+
+void PlatApplyWindowStyle(PLATWND hwnd, int x, int y) {
+    if (!PlatIsWindow(hwnd)) return;
+    // SDL draws the frame: the style is on it already, and the outer size
+    // is the client size, so no size message follows.
+    SDL_SetWindowBordered(g_sdl.pWindow, IsBordered(g_sdl.dwStyle) ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowPosition(g_sdl.pWindow, x + g_sdl.xOrigin, y + g_sdl.yOrigin);
 }
 
 void PlatSetWindowTitle(PLATWND hwnd, const char* szTitle) {

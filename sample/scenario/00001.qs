@@ -27,7 +27,9 @@
         DIM @01106 = 1
     ENDIF
     DIM64 @01108 = 1024 * 1024 * 1024 * 1024
+    GOSUB 4:variables               ; the variable commands and threads
     SETMSGNO 1
+    GOSUB 5:settings                ; frame rate, input, cursor and title (script 5)
 
 loop:
     DIM @01105 = @01105 + 1

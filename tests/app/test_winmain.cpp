@@ -195,21 +195,33 @@ TEST_F(Run, InitialFullScreenPausesOnlyAfterASuccessfulSwitch) {
         g_hl.bFullScreenFails = c.bFails;
         uint32_t dwAtFirstTick = 0;
         uint32_t dwAtSecondTick = 0;
+        uint32_t dwStyleAfterStartup = 0;
+        uint8_t bFullAfterStartup = 2;
         g_hl.fnIdle = [&](int i) {
             if (i == 0) dwAtFirstTick = g_hl.dwNow;
             if (i == 1) {
                 dwAtSecondTick = g_hl.dwNow;
+                dwStyleAfterStartup = g_hl.dwStyle;
+                bFullAfterStartup = bFullScreen;
                 HlPost(PMSG_CLOSE);
             }
         };
         EXPECT_EQ(RunWinMain("qs"), 0);
-        EXPECT_EQ(g_hl.dwStyle, (uint32_t)PWS_POPUP);
         uint32_t dwFirstTick = dwAtSecondTick - dwAtFirstTick;
         if (c.bPause) {
             EXPECT_GE(dwFirstTick, 1500u);
+            EXPECT_EQ(dwStyleAfterStartup, (uint32_t)PWS_POPUP);
+            EXPECT_EQ(bFullAfterStartup, 1);
         } else {
             EXPECT_LT(dwFirstTick, 100u);
+            // The refused switch leaves the game in a captioned window.
+            EXPECT_EQ(dwStyleAfterStartup, (uint32_t)(PWS_POPUP | PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX));
+            EXPECT_EQ(bFullAfterStartup, 0);
+            ASSERT_FALSE(g_hl.aBoxes.empty());
+            EXPECT_EQ(g_hl.aBoxes[0].sText, "フルスクリーンに変更できません。");
         }
+        // The release leaves full screen: the caption is back either way.
+        EXPECT_EQ(g_hl.dwStyle, (uint32_t)(PWS_POPUP | PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX));
     }
 }
 

@@ -1,6 +1,7 @@
 // The sample game, played whole on the headless backend.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "app/frame_tick.h"
 #include "app/sys.h"
 #include "platform/headless/headless.h"
+#include "script/script_thread.h"
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
@@ -18,21 +20,8 @@ class SampleGame : public ::testing::Test {
 protected:
     void SetUp() override {
         AppResetState();
-        const char* szSource = getenv("QO_SOURCE_DIR");
-        ASSERT_NE(szSource, nullptr);
-        QSGAMESRC src;
         std::string sErr;
-        ASSERT_TRUE(QsLoadScenarioDir(std::string(szSource) + "/sample/scenario", &src, &sErr)) << sErr;
-        src.stConfig.sTitle = "Sample";
-        QSFILES files;
-        ASSERT_TRUE(QsAssembleGame(src, &files, &sErr)) << sErr;
-        ASSERT_TRUE(QsWriteLooseFiles(files, ".", &sErr)) << sErr;
-        std::vector<uint8_t> abPictures;
-        ASSERT_TRUE(SampleBuildPicturePack(&abPictures, &sErr)) << sErr;
-        dir.Write("pac/cg.qpf", abPictures);
-        dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
-        dir.Write("bin/qorim", std::string());
-        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
     }
     TempGameDir dir;
 };
@@ -44,8 +33,75 @@ struct Snapshot {
     int32_t aiArray[4];
 };
 
+// What script 4 (the variable commands and the thread table) leaves.
+struct VarCmdSnapshot {
+    int32_t iInt32;
+    int64_t llInt64;
+    double dFloat;
+    int32_t aiArray[6];
+    double adMath[16];
+    int32_t iMathRandom, iMathNan;
+    int32_t aiRand[4];
+    int32_t iThreadCode;
+    int aiActive[4], aiStartScript[4], aiStartPc[4];
+    int64_t aiKey[4];
+};
+
+static void TakeVarCmdSnapshot(VarCmdSnapshot* p) {
+    p->iInt32 = *VarInt32At(1401, 0);
+    p->llInt64 = *VarInt64At(1402, 0);
+    p->dFloat = *VarFloatAt(1403, 0);
+    for (int k = 0; k < 6; k++) p->aiArray[k] = *VarInt32At(1404, k);
+    for (int k = 0; k < 16; k++) p->adMath[k] = *VarFloatAt(1405, k);
+    p->iMathRandom = *VarInt32At(1406, 0);
+    p->iMathNan = *VarInt32At(1407, 0);
+    for (int k = 0; k < 4; k++) p->aiRand[k] = *VarInt32At(1408, k);
+    p->iThreadCode = *VarInt32At(1409, 0);
+    for (int s = 0; s < 4; s++) {
+        p->aiActive[s] = aiThreadActive[s];
+        p->aiStartScript[s] = aiThreadStartScript[s];
+        p->aiStartPc[s] = aiThreadStartPc[s];
+        p->aiKey[s] = aiThreadKey[s];
+    }
+}
+
+static void ExpectVarCmdResults(const VarCmdSnapshot& snap) {
+    EXPECT_EQ(snap.iInt32, 2147483);
+    EXPECT_EQ(snap.llInt64, 4611686018427387903);
+    EXPECT_EQ(snap.dFloat, (double)(((0.1f + 0.2f) * 10.0f - 1.0f) / 4.0f));
+    const int32_t aiArray[6] = {7, 1, 1, 1, 1, 42};
+    for (int k = 0; k < 6; k++) EXPECT_EQ(snap.aiArray[k], aiArray[k]) << k;
+    const double adMath[16] = {
+        (float)std::sin(0.5),   (float)std::cos(0.5),  (float)std::tan(0.5),  (float)std::asin(0.5),
+        (float)std::acos(0.5),  (float)std::sinh(0.5), (float)std::cosh(0.5), (float)std::tanh(0.5),
+        (float)std::atan(0.5),  2.3561945f,            1.41421354f,           2.5,
+        2.71828175f,            (float)std::log(10.0), 3.0,                   1.41421354f,
+    };
+    for (int k = 0; k < 16; k++) EXPECT_EQ(snap.adMath[k], adMath[k]) << k;
+    EXPECT_GE(snap.iMathRandom, 1);
+    EXPECT_LE(snap.iMathRandom, 100);
+    EXPECT_EQ(snap.iMathNan, INT32_MIN);
+    EXPECT_GE(snap.aiRand[0], 1);
+    EXPECT_LE(snap.aiRand[0], 6);
+    EXPECT_GE(snap.aiRand[1], 5);
+    EXPECT_LE(snap.aiRand[1], 7);
+    EXPECT_EQ(snap.aiRand[2], 10);
+    EXPECT_LE(snap.aiRand[3], INT32_MIN + 32767);
+    // worker_c took worker_a's slot 1; worker_b keeps slot 2; none ran.
+    EXPECT_EQ(snap.iThreadCode, 0);
+    EXPECT_EQ(snap.aiActive[0], 0);
+    for (int s = 1; s <= 2; s++) {
+        EXPECT_EQ(snap.aiActive[s], 1) << s;
+        EXPECT_EQ(snap.aiStartScript[s], 4) << s;
+        EXPECT_EQ(snap.aiKey[s], 4 * 10000000000 + snap.aiStartPc[s]) << s;
+    }
+    EXPECT_GT(snap.aiStartPc[1], snap.aiStartPc[2]);
+    EXPECT_EQ(snap.aiActive[3], 0);
+}
+
 TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     Snapshot snap{};
+    VarCmdSnapshot varcmd{};
     int iIdle = 0;
     g_hl.fnIdle = [&](int i) {
         iIdle = i;
@@ -54,6 +110,7 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
         snap.dFloat = *VarFloatAt(1107, 0);
         snap.llInt64 = *VarInt64At(1108, 0);
         for (int k = 0; k < 4; k++) snap.aiArray[k] = *VarInt32At(1109, k);
+        TakeVarCmdSnapshot(&varcmd);
     };
     uint32_t dwStart = g_hl.dwNow;
     EXPECT_EQ(RunWinMain("qs"), 0);
@@ -69,6 +126,7 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     EXPECT_EQ(snap.dFloat, 1.5);
     EXPECT_EQ(snap.llInt64, (int64_t)1 << 40);
     for (int k = 0; k < 4; k++) EXPECT_EQ(snap.aiArray[k], 98) << k;
+    ExpectVarCmdResults(varcmd);
 
     // The slideshow's 394 frames at 60 a second and a wait of 500 ms.
     EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 7070.0, 100.0);

@@ -76,21 +76,8 @@ class Slideshow : public ::testing::Test {
 protected:
     void SetUp() override {
         AppResetState();
-        const char* szSource = getenv("QO_SOURCE_DIR");
-        ASSERT_NE(szSource, nullptr);
-        QSGAMESRC src;
         std::string sErr;
-        ASSERT_TRUE(QsLoadScenarioDir(std::string(szSource) + "/sample/scenario", &src, &sErr)) << sErr;
-        src.stConfig.sTitle = "Sample";
-        QSFILES files;
-        ASSERT_TRUE(QsAssembleGame(src, &files, &sErr)) << sErr;
-        ASSERT_TRUE(QsWriteLooseFiles(files, ".", &sErr)) << sErr;
-        std::vector<uint8_t> abPictures;
-        ASSERT_TRUE(SampleBuildPicturePack(&abPictures, &sErr)) << sErr;
-        dir.Write("pac/cg.qpf", abPictures);
-        dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
-        dir.Write("bin/qorim", std::string());
-        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
     }
 
     // Plays the game to its end, hashing the frames as they come so that

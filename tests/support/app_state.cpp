@@ -123,3 +123,27 @@ bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std
     if (pConfig) files["qsbin\\qscfg.dat"] = EngineConfigBytes(*pConfig);
     return QsWriteLooseFiles(files, ".", pErr);
 }
+
+#include "platform/headless/headless.h"
+#include "support/game_dir.h"
+#include "tools/lib/sample_pictures.h"
+
+bool WriteSampleGame(TempGameDir& dir, std::string* pErr) {
+    const char* szSource = getenv("QO_SOURCE_DIR");
+    if (!szSource) {
+        *pErr = "QO_SOURCE_DIR is not set";
+        return false;
+    }
+    QSGAMESRC src;
+    if (!QsLoadScenarioDir(std::string(szSource) + "/sample/scenario", &src, pErr)) return false;
+    src.stConfig.sTitle = "Sample";
+    QSFILES files;
+    if (!QsAssembleGame(src, &files, pErr) || !QsWriteLooseFiles(files, ".", pErr)) return false;
+    std::vector<uint8_t> abPictures;
+    if (!SampleBuildPicturePack(&abPictures, pErr)) return false;
+    dir.Write("pac/cg.qpf", abPictures);
+    dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
+    dir.Write("bin/qorim", std::string());
+    g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+    return true;
+}

@@ -29,3 +29,9 @@ int RunWinMain(const char* szArg);
 // scripts (script number, text). False with the reason in *pErr.
 bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std::string* pErr,
                    const EngineConfigSpec* pConfig = nullptr);
+
+class TempGameDir;
+// Makes the current game folder the whole sample game, as the game builder
+// does (the scenario as loose files, the picture pack, a settings file, the
+// program's place at bin/qorim). False with the reason in *pErr.
+bool WriteSampleGame(TempGameDir& dir, std::string* pErr);

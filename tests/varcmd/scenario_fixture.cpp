@@ -1,0 +1,77 @@
+#include "scenario_fixture.h"
+
+#include <cstdio>
+
+#include "app/config.h"
+#include "app/startup.h"
+#include "app/sys.h"
+#include "layer/layer.h"
+#include "platform/headless/headless.h"
+#include "script/script_load.h"
+#include "script/script_thread.h"
+#include "script/var_store.h"
+#include "support/app_state.h"
+#include "text/text.h"
+
+void ScenarioTest::SetUp() {
+    AppResetState();
+    dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
+    dir.Write("bin/qorim", std::string());
+    g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+}
+
+void ScenarioTest::TearDown() {
+    LayerFreeAll();
+    TextFreeReadFlags();
+    VarFreeAll();
+    ScriptFreeCache();
+}
+
+bool ScenarioTest::Start(const std::string& sScript, const std::vector<std::pair<int, std::string>>& aMore) {
+    EngineConfigSpec cfg;
+    std::string sErr;
+    std::vector<std::pair<int, std::string>> aScripts = {{1, sScript + "\n    WAIT FRAMES=1\n"}};
+    aScripts.insert(aScripts.end(), aMore.begin(), aMore.end());
+    bool bOk = WriteScenario(aScripts, &sErr, &cfg);
+    EXPECT_TRUE(bOk) << sErr;
+    if (!bOk) return false;
+    CfgLoadSettings();
+    CfgLoadEngineConfig();
+    SysInitEngine();
+    SysResetGame();
+    int r = SysStartup();
+    EXPECT_EQ(r, 0) << (g_hl.aBoxes.empty() ? "" : g_hl.aBoxes[0].sText);
+    return r == 0;
+}
+
+void ScenarioTest::Step() { ScriptRunMain(); }
+
+std::vector<std::string> ScenarioTest::Boxes() const {
+    std::vector<std::string> a;
+    for (const HLMSGBOX& box : g_hl.aBoxes) a.push_back(box.sText);
+    return a;
+}
+
+int32_t ScenarioTest::I32(int n, int k) {
+    const int32_t* p = VarInt32At(n, k);
+    EXPECT_NE(p, nullptr) << "@" << n << "(" << k << ")";
+    return p ? *p : 0;
+}
+
+double ScenarioTest::F(int n, int k) {
+    const double* p = VarFloatAt(n, k);
+    EXPECT_NE(p, nullptr) << "@" << n << "(" << k << ")";
+    return p ? *p : 0.0;
+}
+
+int64_t ScenarioTest::I64(int n, int k) {
+    const int64_t* p = VarInt64At(n, k);
+    EXPECT_NE(p, nullptr) << "@" << n << "(" << k << ")";
+    return p ? *p : 0;
+}
+
+std::string WithName(const char* szFormat, const char* szName) {
+    char sz[512];
+    snprintf(sz, sizeof(sz), szFormat, szName);
+    return sz;
+}
