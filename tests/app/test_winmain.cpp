@@ -11,7 +11,10 @@
 #include "platform/plat_input.h"
 #include "platform/plat_msgbox.h"
 #include "platform/plat_window.h"
+#include "layer/layer.h"
+#include "movie/movie.h"
 #include "script/script_thread.h"
+#include "script/var_store.h"
 #include "text/text.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
@@ -258,4 +261,54 @@ TEST_F(Run, CtrlEndsAMillisecondWaitButNotAFrameWait) {
     EXPECT_EQ(adwWaitStart[0], 0u);
     EXPECT_EQ(aiWaitFrames[0], 7) << "a frame wait goes on counting, one a tick";
     EXPECT_EQ(bTypeAllNow, 1);
+}
+
+TEST_F(Run, SkipButtonEndsOnAClickAndHidesTheLitButton) {
+    int32_t iSkipAfter = -1;
+    int iAlphaAfter = -1;
+    uint8_t bTypeAllAfter = 0;
+    g_hl.fnIdle = [&](int i) {
+        if (i == 3) {
+            *VarInt32Cell(1017) = 1;
+            LayerLoad("", 140, 40);
+            LayerAt(140, 40)->sAlpha = 256;
+            bTypeAllNow = 0;
+        }
+        if (i == 5) {
+            // Lit for two ticks: everything queued is typed at once.
+            bTypeAllAfter = bTypeAllNow;
+            EXPECT_EQ(*VarInt32Cell(1017), 1);
+            bLeftClick = 1;
+        }
+        if (i == 6) {
+            iSkipAfter = *VarInt32Cell(1017);
+            iAlphaAfter = LayerAt(140, 40)->sAlpha;
+            HlPost(PMSG_CLOSE);
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(bTypeAllAfter, 1);
+    EXPECT_EQ(iSkipAfter, 0);
+    EXPECT_EQ(iAlphaAfter, 0);
+}
+
+TEST_F(Run, NothingIsPresentedOverTheFullWindowMovie) {
+    int iPresentsBefore = -1, iPresentsAfter = -1;
+    uint8_t bRedrawAfter = 1;
+    g_hl.fnIdle = [&](int i) {
+        if (i == 3) {
+            cMovieState = 1;
+            bRedraw = 1;
+            iPresentsBefore = g_hl.iPresentCount;
+        }
+        if (i == 5) {
+            iPresentsAfter = g_hl.iPresentCount;
+            bRedrawAfter = bRedraw;
+            cMovieState = 0;
+            HlPost(PMSG_CLOSE);
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iPresentsAfter, iPresentsBefore);
+    EXPECT_EQ(bRedrawAfter, 0) << "the redraw request is dropped";
 }
