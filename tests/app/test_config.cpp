@@ -94,7 +94,7 @@ TEST_F(Config, SettingsMissingReportsAndFails) {
 
 struct ConfigCase {
     const char* szName;
-    EngineConfigSpec spec;
+    EngineConfigFields fields;
     int iResult;
     const char* szMessage;  // null: no message
     int iWidth, iHeight;
@@ -120,7 +120,7 @@ TEST_F(Config, EngineConfigChecks) {
     };
     for (const ConfigCase& c : aCases) {
         AppResetState();
-        dir.Write("qsbin/qscfg.dat", EngineConfigBytes(c.spec));
+        dir.Write("qsbin/qscfg.dat", EngineConfigBytes(c.fields));
         EXPECT_EQ(CfgLoadEngineConfig(), c.iResult) << c.szName;
         EXPECT_EQ(iScreenWidth, c.iWidth) << c.szName;
         EXPECT_EQ(iScreenHeight, c.iHeight) << c.szName;

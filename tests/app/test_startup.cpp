@@ -24,7 +24,7 @@ protected:
         dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
         dir.Write("bin/qorim", std::string());
         g_hl.sProgramPath = dir.Path() + "/bin/qorim";
-        EngineConfigSpec cfg;
+        EngineConfigFields cfg;
         std::string sErr;
         ASSERT_TRUE(WriteScenario({{1, "loop:\n WAIT FRAMES=1\n GO loop\n"}, {2, "END\n"}}, &sErr, &cfg)) << sErr;
     }

@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(WriteScenario({{1, "loop:\n WAIT FRAMES=1\n GO loop\n"}}, &sErr)) << sErr;
         WriteConfig({0, 640, 480, 0, "Sample"});
     }
-    void WriteConfig(const EngineConfigSpec& spec) { dir.Write("qsbin/qscfg.dat", EngineConfigBytes(spec)); }
+    void WriteConfig(const EngineConfigFields& fields) { dir.Write("qsbin/qscfg.dat", EngineConfigBytes(fields)); }
     // Asks to close after the given number of idle turns; Yes is the answer.
     void CloseAfter(int iTicks) {
         g_hl.fnIdle = [iTicks](int i) {

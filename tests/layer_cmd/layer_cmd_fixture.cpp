@@ -36,7 +36,7 @@ void LayerCmdTest::TearDown() {
 }
 
 bool LayerCmdTest::Start(const std::string& sScript) {
-    EngineConfigSpec cfg;
+    EngineConfigFields cfg;
     std::string sErr;
     bool bOk = WriteScenario({{1, sScript + "\n    WAIT FRAMES=1\n"}}, &sErr, &cfg);
     EXPECT_TRUE(bOk) << sErr;

@@ -86,14 +86,14 @@ std::vector<unsigned char> SettingsBytes(const SETTINGS& st) {
     return std::vector<unsigned char>(p, p + sizeof(st));
 }
 
-std::vector<unsigned char> EngineConfigBytes(const EngineConfigSpec& spec) {
+std::vector<unsigned char> EngineConfigBytes(const EngineConfigFields& fields) {
     ENGINECONFIG cfg;
     memset(&cfg, 0, sizeof(cfg));
-    cfg.iDirectX = spec.iDirectX;
-    cfg.iWidth = spec.iWidth;
-    cfg.iHeight = spec.iHeight;
-    cfg.iScreenMode = spec.iScreenMode;
-    memcpy(cfg.szTitle, spec.sTitle.data(), spec.sTitle.size() < 256 ? spec.sTitle.size() : 256);
+    cfg.iDirectX = fields.iDirectX;
+    cfg.iWidth = fields.iWidth;
+    cfg.iHeight = fields.iHeight;
+    cfg.iScreenMode = fields.iScreenMode;
+    memcpy(cfg.szTitle, fields.sTitle.data(), fields.sTitle.size() < 256 ? fields.sTitle.size() : 256);
     const unsigned char* p = (const unsigned char*)&cfg;
     return std::vector<unsigned char>(p, p + sizeof(cfg));
 }
@@ -110,7 +110,7 @@ int RunWinMain(const char* szArg) {
 #include "tools/lib/qsasm.h"
 
 bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std::string* pErr,
-                   const EngineConfigSpec* pConfig) {
+                   const EngineConfigFields* pConfig) {
     const char* szSource = getenv("QO_SOURCE_DIR");
     std::string sSample = std::string(szSource ? szSource : ".") + "/sample/scenario";
     QSGAMESRC src;

@@ -12,14 +12,14 @@ void AppResetState();
 SETTINGS MakeSettings(int iLevel = 3);
 std::vector<unsigned char> SettingsBytes(const SETTINGS& st);
 
-struct EngineConfigSpec {
+struct EngineConfigFields {
     int iDirectX = 0;
     int iWidth = 640;
     int iHeight = 480;
     int iScreenMode = 0;
     std::string sTitle = "Sample";  // stored as given (Shift-JIS in tests)
 };
-std::vector<unsigned char> EngineConfigBytes(const EngineConfigSpec& spec);
+std::vector<unsigned char> EngineConfigBytes(const EngineConfigFields& fields);
 
 // Runs WinMain with the given argument (none when empty).
 int RunWinMain(const char* szArg);
@@ -28,7 +28,7 @@ int RunWinMain(const char* szArg);
 // folder: the sample's command names and declarations with the given
 // scripts (script number, text). False with the reason in *pErr.
 bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std::string* pErr,
-                   const EngineConfigSpec* pConfig = nullptr);
+                   const EngineConfigFields* pConfig = nullptr);
 
 class TempGameDir;
 // Makes the current game folder the whole sample game, as the game builder

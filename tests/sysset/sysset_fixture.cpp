@@ -33,7 +33,7 @@ void SysSetTest::TearDown() {
 }
 
 bool SysSetTest::Start(const std::string& sScript, int iWidth, int iHeight) {
-    EngineConfigSpec cfg;
+    EngineConfigFields cfg;
     cfg.iWidth = iWidth;
     cfg.iHeight = iHeight;
     std::string sErr;

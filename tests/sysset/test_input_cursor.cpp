@@ -116,7 +116,7 @@ protected:
     // idle turn is kept in aiCounter.
     void Play(const std::string& sScript, std::function<void(int)> fn) {
         std::string sErr;
-        EngineConfigSpec cfg;
+        EngineConfigFields cfg;
         ASSERT_TRUE(WriteScenario({{1, sScript}}, &sErr, &cfg)) << sErr;
         g_hl.fnIdle = [this, fn](int i) {
             aiCounter.push_back(g_hl.iCursorCounter);

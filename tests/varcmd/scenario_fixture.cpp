@@ -28,7 +28,7 @@ void ScenarioTest::TearDown() {
 }
 
 bool ScenarioTest::Start(const std::string& sScript, const std::vector<std::pair<int, std::string>>& aMore) {
-    EngineConfigSpec cfg;
+    EngineConfigFields cfg;
     std::string sErr;
     std::vector<std::pair<int, std::string>> aScripts = {{1, sScript + "\n    WAIT FRAMES=1\n"}};
     aScripts.insert(aScripts.end(), aMore.begin(), aMore.end());
