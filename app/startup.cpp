@@ -13,8 +13,8 @@
 #include "display/display.h"
 #include "pack/pack.h"
 #include "platform/plat_path.h"
-#include "platform/plat_process.h"
 #include "platform/plat_time.h"
+#include "save/global_files.h"
 #include "save/save_paths.h"
 #include "script/cmd_names.h"
 #include "script/script_file.h"
@@ -25,7 +25,6 @@
 #include "text/text.h"
 #include "platform/plat_text.h"
 
-#define SV_PATH_MAX 4096
 #define READFLAG_FILE "save\\ml.dat"
 
 void SjisReplaceChar(char* sz, char cFrom, char cTo) {
@@ -78,17 +77,15 @@ static int LoadReadFlags() {
 
 // Step 9: the unlock flags, each read limited to the variable's own size.
 static void LoadGlobalSave() {
-    static const int aiVar[5] = {1003, 1010, 1016, 1018, 1019};
-    static const int acb[5] = {64, 96, 4096, 64, 64};
     char szPath[SV_PATH_MAX];
-    if (!SvProgramRelativePath("\\..\\save\\save000.dat", szPath, sizeof(szPath))) return;
+    if (!SvProgramRelativePath(GLOBALSAVE_PATH, szPath, sizeof(szPath))) return;
     FILE* f = fopen(szPath, "rb");
     if (!f) return;
-    for (int i = 0; i < 5; i++) {
-        uint8_t ab[4096];
-        size_t cbRead = fread(ab, 1, (size_t)acb[i], f);
+    for (const GLOBALFIELD& fld : aGlobalSaveFields) {
+        uint8_t ab[GLOBALSAVE_SIZE];
+        size_t cbRead = fread(ab, 1, (size_t)fld.cbSize, f);
         int32_t iCount = 0;
-        int32_t* pBlock = VarInt32Block(aiVar[i], &iCount);
+        int32_t* pBlock = VarInt32Block(fld.iVar, &iCount);
         size_t cbVar = pBlock && iCount > 0 ? (size_t)iCount * 4 : 0;
         size_t cb = cbRead < cbVar ? cbRead : cbVar;
         if (cb) memcpy(pBlock, ab, cb);
@@ -113,8 +110,7 @@ int SysStartup() {
     aiPc[0] = 0;
     if (ScriptRead(0, aiScriptNo[0]) != 0) return 1;
 
-    char szPath[SV_PATH_MAX];
-    if (SvProgramRelativePath("\\..\\save", szPath, sizeof(szPath))) PlatMakeDirectory(szPath);
+    SvMakeSaveFolder();
     LoadGlobalSave();
 
     if (bStartFullScreen == 1) {

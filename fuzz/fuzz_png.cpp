@@ -1,51 +1,13 @@
 // ImgLoadPng on arbitrary bytes, read as a loose file of the game folder.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-#include "app/sys.h"
-#include "image/image.h"
-#include "layer/layer.h"
-#include "platform/headless/headless.h"
-
-static LAYER s_layer;
+#include "fuzz/fuzz_picture.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char szDir[] = "/tmp/qorim-fuzz-png-XXXXXX";
-    if (!mkdtemp(szDir) || chdir(szDir) != 0 || mkdir("cg", 0700) != 0) abort();
+    FuzzPictureInit(szDir);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
-    FILE* fp = fopen("cg/f.png", "wb");
-    if (!fp) abort();
-    if (cb && fwrite(pData, 1, cb, fp) != cb) abort();
-    fclose(fp);
-
-    HlReset();
-    bQuitRequest = 0;
-    memset(&s_layer, 0, sizeof s_layer);
-    apLayer[0] = &s_layer;
-    apbLayerPixels[0] = nullptr;
-    int iResult = ImgLoadPng("cg\\f.png", 0);
-    uint8_t* pb = apbLayerPixels[0];
-    if (iResult == 0) {
-        if (!pb || s_layer.iWidth < 1 || s_layer.iWidth > IMG_MAX_SIDE || s_layer.iHeight < 1 ||
-            s_layer.iHeight > IMG_MAX_SIDE || bQuitRequest) {
-            abort();
-        }
-        // The whole buffer is there and written.
-        volatile uint8_t b = pb[(size_t)s_layer.iWidth * s_layer.iHeight * 3 - 1];
-        (void)b;
-    } else if (pb || s_layer.iWidth || !bQuitRequest || g_hl.aBoxes.empty()) {
-        abort();
-    }
-    free(pb);
-    apbLayerPixels[0] = nullptr;
-    apLayer[0] = nullptr;
+    FuzzPictureRun(pData, cb, "cg/f.png", "cg\\f.png", ImgLoadPng);
     return 0;
 }

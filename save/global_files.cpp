@@ -9,27 +9,18 @@
 #include "app/sys.h"
 #include "display/display.h"
 #include "platform/plat_file.h"
-#include "platform/plat_process.h"
 #include "save/save_paths.h"
 #include "script/script_load.h"
 #include "script/var_store.h"
 #include "text/read_flag_blocks.h"
 
-#define SV_PATH_MAX 4096
-
-// The global save's layout: which variable fills how many bytes, in order.
-struct GLOBALFIELD {
-    int iVar;
-    int cbSize;
-};
-static const GLOBALFIELD aGlobalFields[] = {
+const GLOBALFIELD aGlobalSaveFields[GLOBALSAVE_FIELDS] = {
     {1003, 64},    // aiClearFlag
     {1010, 96},    // aiBgmFlag
     {1016, 4096},  // aiCgFlag
     {1018, 64},    // aiKaisouFlag
     {1019, 64},    // aiMousouFlag
 };
-#define GLOBALSAVE_SIZE 4384
 
 static void WriteSettings() {
     stSettings.iFullScreen = bFullScreen;
@@ -58,7 +49,7 @@ static bool WriteReadFlags(const char* szPath) {
 static bool WriteGlobalSave(const char* szPath) {
     std::vector<uint8_t> ab(GLOBALSAVE_SIZE, 0);
     size_t ofs = 0;
-    for (const GLOBALFIELD& f : aGlobalFields) {
+    for (const GLOBALFIELD& f : aGlobalSaveFields) {
         int32_t iCount = 0;
         const int32_t* pBlock = VarInt32Block(f.iVar, &iCount);
         size_t cbHave = pBlock && iCount > 0 ? (size_t)iCount * 4 : 0;
@@ -71,14 +62,14 @@ static bool WriteGlobalSave(const char* szPath) {
 int SvWriteGlobal() {
     WriteSettings();
 
-    char szPath[SV_PATH_MAX];
-    if (SvProgramRelativePath("\\..\\save", szPath, sizeof(szPath))) PlatMakeDirectory(szPath);
+    SvMakeSaveFolder();
 
+    char szPath[SV_PATH_MAX];
     if (!SvProgramRelativePath("\\..\\save\\ml.dat", szPath, sizeof(szPath)) || !WriteReadFlags(szPath)) {
         SysFormatMessage("[エラー1]\n\nグローバルセーブファイルに\n書き込みできませんでした。");
         SysMessage(szMessage);
     }
-    if (!SvProgramRelativePath("\\..\\save\\save000.dat", szPath, sizeof(szPath)) || !WriteGlobalSave(szPath)) {
+    if (!SvProgramRelativePath(GLOBALSAVE_PATH, szPath, sizeof(szPath)) || !WriteGlobalSave(szPath)) {
         SysFormatMessage("[エラー2]\n\nグローバルセーブファイルに\n書き込みできませんでした。");
         SysMessage(szMessage);
     }

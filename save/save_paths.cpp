@@ -9,8 +9,6 @@
 #include "platform/plat_process.h"
 #include "platform/plat_text.h"
 
-#define SV_PATH_MAX 4096
-
 bool SvGetProgramFolder(char* szOut, size_t cbOut) {
     char szHost[SV_PATH_MAX];
     if (!PlatGetProgramPath(szHost, sizeof(szHost))) return false;
@@ -45,4 +43,9 @@ bool SvProgramRelativePath(const char* szTail, char* szOut, size_t cbOut) {
     int n = snprintf(szJoined, sizeof(szJoined), "%s%s", szFolder, szTail);
     if (n < 0 || (size_t)n >= sizeof(szJoined)) return false;
     return PlatNativePath(szJoined, szOut, cbOut);
+}
+
+void SvMakeSaveFolder() {
+    char szPath[SV_PATH_MAX];
+    if (SvProgramRelativePath("\\..\\save", szPath, sizeof(szPath))) PlatMakeDirectory(szPath);
 }

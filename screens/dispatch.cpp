@@ -1,5 +1,5 @@
-// The game-mode dispatcher. No screen exists yet: a mode other than 0 hands
-// straight back to the script.
+// The game-mode dispatcher. No screen procedure exists yet, so nothing is
+// called; nothing sets a mode other than 0 until the screens arrive.
 #include "screens/screens.h"
 
 int iGameMode;

@@ -158,7 +158,7 @@ TEST_F(Run, RunsPacedTicksUntilClosed) {
     ASSERT_EQ(g_hl.aBoxes.size(), 1u);
     EXPECT_EQ(g_hl.aBoxes[0].sText, "終了します。よろしいですか？");
     EXPECT_FALSE(PlatIsWindow(1));
-    EXPECT_GE(g_hl.iPresentCount, 0);
+    EXPECT_GT(g_hl.iPresentCount, 0) << "the reset's redraw request was presented";
 }
 
 TEST_F(Run, EscapeAsksAndNoGoesOn) {
