@@ -24,6 +24,7 @@
 #include "text/read_flag_blocks.h"
 #include "text/text.h"
 #include "platform/plat_text.h"
+#include "platform/plat_file.h"
 
 #define READFLAG_FILE "save\\ml.dat"
 
@@ -79,7 +80,7 @@ static int LoadReadFlags() {
 static void LoadGlobalSave() {
     char szPath[SV_PATH_MAX];
     if (!SvProgramRelativePath(GLOBALSAVE_PATH, szPath, sizeof(szPath))) return;
-    FILE* f = fopen(szPath, "rb");
+    FILE* f = PlatOpenRead(szPath);
     if (!f) return;
     for (const GLOBALFIELD& fld : aGlobalSaveFields) {
         uint8_t ab[GLOBALSAVE_SIZE];

@@ -19,6 +19,7 @@
 #include "image/image.h"
 #include "layer/layer.h"
 #include "platform/plat_path.h"
+#include "platform/plat_file.h"
 
 #define MSG_OPEN "%s ファイルの読み込みに失敗しました。"
 #define MSG_NOT_PNG "%s ファイルは PNG ファイルでは無いようです。"
@@ -55,7 +56,7 @@ static void PNGCBAPI ImgPngWarning(png_structp, png_const_charp) {}
 int ImgPngOpen(const char* szName, FILE** ppFile) {
     *ppFile = nullptr;
     char szHost[IMG_HOST_PATH_MAX];
-    FILE* fp = PlatFindGameFile(szName, szHost, sizeof szHost) ? fopen(szHost, "rb") : nullptr;
+    FILE* fp = PlatFindGameFile(szName, szHost, sizeof szHost) ? PlatOpenRead(szHost) : nullptr;
     if (!fp) {
         SysFail(MSG_OPEN, szName);
         return -1;

@@ -14,6 +14,7 @@
 #include "pack/pack_format.h"
 #include "platform/plat_path.h"
 #include "platform/plat_text.h"
+#include "platform/plat_file.h"
 
 uint8_t* pPackData;
 int dwPackDataSize;
@@ -126,7 +127,7 @@ static void Succeed(uint8_t* pBuffer, int64_t cbWhole) {
 // ---- loose files ----
 
 static int ReadLooseFile(const char* szHost, const PACKREQUEST* pReq) {
-    FILE* fp = fopen(szHost, "rb");
+    FILE* fp = PlatOpenRead(szHost);
     if (!fp) {
         SysFail(MSG_LOOSE_OPEN, pReq->szName);
         return -2;
@@ -177,7 +178,7 @@ static void ClosePack(PACKFILE* pPack) {
 static int OpenPack(const char* szHost, const char* szPackName, const char* szOpenFormat,
                     const char* szName, PACKFILE* pPack) {
     *pPack = PACKFILE{};
-    pPack->fp = fopen(szHost, "rb");
+    pPack->fp = PlatOpenRead(szHost);
     if (!pPack->fp) {
         SysFail(szOpenFormat, szPackName);
         return -2;

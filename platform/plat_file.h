@@ -7,3 +7,10 @@
 // leaves half a file. The target keeps its old contents on failure.
 // The path is in the host's own form. Returns false on failure.
 bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb);
+
+#include <cstdio>
+
+// Opens a file for reading in the host's own path form. Anything but a
+// regular file (a directory, a FIFO, a device) is refused without blocking,
+// as a missing file is: the result is null.
+FILE* PlatOpenRead(const char* szNativePath);
