@@ -28,17 +28,6 @@
 
 #define READFLAG_FILE "save\\ml.dat"
 
-void SjisReplaceChar(char* sz, char cFrom, char cTo) {
-    for (unsigned char* p = (unsigned char*)sz; *p; p++) {
-        if (SjisIsLead(*p)) {
-            if (p[1] == 0) break;
-            p++;
-            continue;
-        }
-        if (*p == (unsigned char)cFrom) *p = (unsigned char)cTo;
-    }
-}
-
 // Step 2: the command and parameter names.
 static int LoadCommandNames() {
     int32_t iCount = 0;
@@ -76,12 +65,20 @@ static int LoadReadFlags() {
     return 0;
 }
 
-// Step 9: the unlock flags, each read limited to the variable's own size.
-static void LoadGlobalSave() {
+// Step 9: the unlock flags, each read limited to the variable's own size; a
+// short file fills what it holds. A file that is there but cannot be read
+// (no permission, a folder, a pipe) stops the start-up as an unreadable
+// read-flag file does, so that the way out never writes zeros over it.
+// Returns 0, or -1 after the message and the quit request.
+static int LoadGlobalSave() {
     char szPath[SV_PATH_MAX];
-    if (!SvProgramRelativePath(GLOBALSAVE_PATH, szPath, sizeof(szPath))) return;
+    if (!SvProgramRelativePath(GLOBALSAVE_PATH, szPath, sizeof(szPath))) return 0;
     FILE* f = PlatOpenRead(szPath);
-    if (!f) return;
+    if (!f) {
+        if (!PlatPathExists(szPath)) return 0;
+        SysFail(PACK_MSG_LOOSE_OPEN, GLOBALSAVE_NAME);
+        return -1;
+    }
     for (const GLOBALFIELD& fld : aGlobalSaveFields) {
         uint8_t ab[GLOBALSAVE_SIZE];
         size_t cbRead = fread(ab, 1, (size_t)fld.cbSize, f);
@@ -92,6 +89,7 @@ static void LoadGlobalSave() {
         if (cb) memcpy(pBlock, ab, cb);
     }
     fclose(f);
+    return 0;
 }
 
 int SysStartup() {
@@ -112,7 +110,7 @@ int SysStartup() {
     if (ScriptRead(0, aiScriptNo[0]) != 0) return 1;
 
     SvMakeSaveFolder();
-    LoadGlobalSave();
+    if (LoadGlobalSave() != 0) return -1;
 
     if (bStartFullScreen == 1) {
         bFullScreen = 1;

@@ -7,5 +7,3 @@ int SysStartup();
 void SysInitEngine();
 // Puts the game state into its power-on state and creates the screen layer.
 void SysResetGame();
-// In a Shift-JIS string, replaces each single-byte character cFrom by cTo.
-void SjisReplaceChar(char* sz, char cFrom, char cTo);

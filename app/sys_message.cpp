@@ -12,32 +12,14 @@ char szMessage[1024];
 uint8_t bQuitRequest;
 uint8_t bClosing;
 
-// Cuts a text that filled the buffer so that it never ends on a lone lead
-// byte.
-static void TrimPartialChar(char* sz, size_t cch) {
-    size_t i = 0;
-    while (i < cch) {
-        if (SjisIsLead((unsigned char)sz[i])) {
-            if (i + 1 >= cch) {
-                sz[i] = 0;
-                return;
-            }
-            i += 2;
-        } else {
-            i++;
-        }
-    }
-}
-
 static void FormatV(const char* szFormat, va_list ap) {
     int n = vsnprintf(szMessage, sizeof(szMessage), szFormat, ap);
     if (n < 0) {
         szMessage[0] = 0;
         return;
     }
-    if ((size_t)n >= sizeof(szMessage)) {
-        TrimPartialChar(szMessage, sizeof(szMessage) - 1);
-    }
+    // A text that filled the buffer never ends on a lone lead byte.
+    if ((size_t)n >= sizeof(szMessage)) SjisCutToFit(szMessage, sizeof(szMessage) - 1);
 }
 
 void SysFormatMessage(const char* szFormat, ...) {

@@ -19,7 +19,7 @@
 uint8_t* pPackData;
 int dwPackDataSize;
 
-#define MSG_LOOSE_OPEN "[内部エラー]\n\nファイル[%s]を\nオープンできませんでした。"
+#define MSG_LOOSE_OPEN PACK_MSG_LOOSE_OPEN
 #define MSG_UPDATE_OPEN "[内部エラー]\n\nファイル[%s]が\nオープンできませんでした。"
 #define MSG_PACK_OPEN "[内部エラー]\n\nパックファイル[%s]が\nオープンできませんでした。"
 #define MSG_MISSING "[エラー]\n\nファイル[%s]が\n存在しません。"

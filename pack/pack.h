@@ -9,6 +9,10 @@
 #define PACK_FONT "pac\\font.qpf"
 #define PACK_UPDATE_FMT "pac\\update%d.qpf"
 
+// The message for a loose file that is there but does not open (%s: its
+// game name); the start-up step gives it to the global save too.
+#define PACK_MSG_LOOSE_OPEN "[内部エラー]\n\nファイル[%s]を\nオープンできませんでした。"
+
 // Left behind by every successful call.
 extern uint8_t* pPackData;
 extern int dwPackDataSize;

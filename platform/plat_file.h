@@ -14,3 +14,7 @@ bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb);
 // regular file (a directory, a FIFO, a device) is refused without blocking,
 // as a missing file is: the result is null.
 FILE* PlatOpenRead(const char* szNativePath);
+// Whether anything stands at the path: a file of any kind or a folder, also
+// one that cannot be opened. Absent only when the path names nothing (a link
+// to nothing, a file where a folder should be).
+bool PlatPathExists(const char* szNativePath);

@@ -5,6 +5,8 @@
 // script variable's 32-bit elements fill how many bytes, in file order. The
 // start-up step reads it back by the same table.
 #define GLOBALSAVE_PATH "\\..\\save\\save000.dat"
+// Its name in messages.
+#define GLOBALSAVE_NAME "save\\save000.dat"
 #define GLOBALSAVE_SIZE 4384
 #define GLOBALSAVE_FIELDS 5
 struct GLOBALFIELD {

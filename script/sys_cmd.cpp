@@ -113,17 +113,7 @@ void CmdMouseCursor() {
     if (abArgMap[1] != ARG_ABSENT) iCursorHideDelay = aiArgValue[abArgMap[1]];
 }
 
-void CutWindowTitle(char* szTitle) {
-    size_t i = 0;
-    while (szTitle[i]) {
-        size_t cb = SjisIsLead((unsigned char)szTitle[i]) && szTitle[i + 1] ? 2 : 1;
-        if (i + cb > WINDOW_TITLE_MAX) {
-            szTitle[i] = 0;
-            return;
-        }
-        i += cb;
-    }
-}
+void CutWindowTitle(char* szTitle) { SjisCutToFit(szTitle, WINDOW_TITLE_MAX); }
 
 // Presents the whole last presented area again in the new display.
 static void SwitchDisplay(uint8_t bFull) {

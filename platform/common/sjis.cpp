@@ -1,5 +1,6 @@
-// Shift-JIS <-> UTF-8 through glibc iconv. "CP932" and not "SHIFT_JIS":
-// the latter maps 0x5C to the yen sign and refuses some characters.
+// Shift-JIS byte helpers, and Shift-JIS <-> UTF-8 through glibc iconv.
+// "CP932" and not "SHIFT_JIS": the latter maps 0x5C to the yen sign and
+// refuses some characters.
 #include "platform/plat_text.h"
 
 #include <iconv.h>
@@ -49,4 +50,31 @@ std::string PlatSjisToUtf8(const char* szSjis) {
 
 bool PlatUtf8ToSjis(const char* szUtf8, std::string* pOut) {
     return Convert("CP932", "UTF-8", szUtf8, pOut, false);
+}
+
+// ---- byte helpers ----
+
+void SjisReplaceChar(char* sz, char cFrom, char cTo) {
+    for (unsigned char* p = (unsigned char*)sz; *p; p++) {
+        if (SjisIsLead(*p)) {
+            if (p[1] == 0) break;
+            p++;
+            continue;
+        }
+        if (*p == (unsigned char)cFrom) *p = (unsigned char)cTo;
+    }
+}
+
+void SjisCutToFit(char* sz, size_t cchMax) {
+    size_t i = 0;
+    while (sz[i]) {
+        bool bDouble = SjisIsLead((unsigned char)sz[i]);
+        size_t cb = bDouble ? 2 : 1;
+        if (i + cb > cchMax) {
+            sz[i] = 0;
+            return;
+        }
+        if (bDouble && sz[i + 1] == 0) return;  // a lone lead byte at the end that fits
+        i += cb;
+    }
 }

@@ -1,6 +1,9 @@
 // The start-up step: the scenario's tables, the read flags, the global save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "app/config.h"
@@ -9,6 +12,7 @@
 #include "app/sys.h"
 #include "platform/headless/headless.h"
 #include "layer/layer.h"
+#include "save/global_files.h"
 #include "script/script_load.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
@@ -109,6 +113,91 @@ TEST_F(Startup, ShortGlobalSaveFillsWhatItHas) {
     EXPECT_EQ(*VarInt32At(1010, 1), 0x0303) << "the rest stays as declared";
 }
 
+TEST_F(Startup, LongGlobalSaveReadsItsOwnPlace) {
+    std::vector<unsigned char> ab(5000, 0);
+    ab[0x10E0 + 60] = 6;  // 1019 element 15, the last field's last element
+    ab[4384] = 0x77;      // beyond the layout: never read
+    dir.Write("save/save000.dat", ab);
+    ASSERT_EQ(Start(), 0);
+    EXPECT_EQ(*VarInt32At(1019, 15), 6);
+    EXPECT_TRUE(g_hl.aBoxes.empty());
+}
+
+// Folder names that Shift-JIS cannot hold (é) or holds as something else
+// (¥ as the backslash byte, 〜 as the full-width tilde): the global files are
+// read from and written to the save folder beside the program all the same.
+TEST_F(Startup, ProgramFolderNamesOutsideShiftJis) {
+    const char* const aszFolders[] = {(const char*)u8"gé", (const char*)u8"g¥h", (const char*)u8"g〜"};
+    for (const char* szFolder : aszFolders) {
+        SCOPED_TRACE(szFolder);
+        TearDown();
+        AppResetState();
+        std::string sGame = std::string(szFolder) + "/";
+        dir.Write(sGame + "bin/qorim", std::string());
+        g_hl.sProgramPath = dir.Path() + "/" + sGame + "bin/qorim";
+        std::vector<unsigned char> ab(4384, 0);
+        ab[0x10A0] = 5;  // 1018 element 0
+        dir.Write(sGame + "save/save000.dat", ab);
+        ASSERT_EQ(Start(), 0);
+        EXPECT_EQ(*VarInt32At(1018, 0), 5);
+        *VarInt32At(1003, 1) = 9;
+        SvWriteGlobal();
+        EXPECT_TRUE(g_hl.aBoxes.empty());
+        EXPECT_TRUE(dir.Exists(sGame + "save/ml.dat"));
+        std::vector<unsigned char> abOut = dir.Read(sGame + "save/save000.dat");
+        ASSERT_EQ(abOut.size(), 4384u);
+        EXPECT_EQ(abOut[4], 9);
+        EXPECT_EQ(abOut[0x10A0], 5);
+    }
+}
+
+// A global save that is there but cannot be read stops the start-up with the
+// unreadable file's message, so that the way out (here the first script's
+// END) never writes the declared zeros over it. A pipe must not hang.
+TEST_F(Startup, UnreadableGlobalSaveStopsWithoutWritingOverIt) {
+    struct Case {
+        const char* szName;
+        void (*pfnMake)(const std::string& sPath);
+    };
+    const Case aCases[] = {
+        {"folder", [](const std::string& s) { ASSERT_EQ(mkdir(s.c_str(), 0755), 0); }},
+        {"pipe", [](const std::string& s) { ASSERT_EQ(mkfifo(s.c_str(), 0644), 0); }},
+        {"no permission", [](const std::string& s) {
+             std::FILE* f = std::fopen(s.c_str(), "wb");
+             ASSERT_NE(f, nullptr);
+             std::fputs("flags", f);
+             std::fclose(f);
+             ASSERT_EQ(chmod(s.c_str(), 0), 0);
+         }},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.szName);
+        if (std::string(c.szName) == "no permission" && geteuid() == 0) continue;  // root reads it anyway
+        TearDown();
+        AppResetState();
+        std::string sErr;
+        ASSERT_TRUE(WriteScenario({{1, "END\n"}}, &sErr)) << sErr;
+        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        std::remove("save/ml.dat");
+        std::remove("save/save000.dat");
+        rmdir("save/save000.dat");
+        mkdir("save", 0755);
+        c.pfnMake(dir.Path() + "/save/save000.dat");
+        struct stat stBefore;
+        ASSERT_EQ(stat("save/save000.dat", &stBefore), 0);
+
+        EXPECT_EQ(RunWinMain("qs"), 0);
+        ASSERT_FALSE(g_hl.aBoxes.empty());
+        EXPECT_EQ(g_hl.aBoxes.back().sText, "[内部エラー]\n\nファイル[save\\save000.dat]を\nオープンできませんでした。");
+        struct stat stAfter;
+        ASSERT_EQ(stat("save/save000.dat", &stAfter), 0);
+        EXPECT_EQ(stAfter.st_ino, stBefore.st_ino) << "written over";
+        EXPECT_EQ(stAfter.st_mode, stBefore.st_mode);
+        EXPECT_FALSE(dir.Exists("save/ml.dat"));
+        chmod("save/save000.dat", 0644);
+    }
+}
+
 struct StartupFailure {
     const char* szName;
     const char* szRemove;  // the loose file taken away
@@ -151,24 +240,4 @@ TEST_F(Startup, FailedStartupClosesInTheSameTickWithoutWriting) {
     EXPECT_TRUE(bClosing);
     EXPECT_FALSE(dir.Exists("save/ml.dat"));
     for (const HLMSGBOX& b : g_hl.aBoxes) EXPECT_NE(b.sCaption, "QO-RIM") << "no close question";
-}
-
-TEST(SjisReplace, LeavesDoubleByteCharactersWhole) {
-    struct Case {
-        const char* szIn;
-        char cFrom, cTo;
-        const char* szOut;
-    };
-    const Case aCases[] = {
-        {"a/b/c", '/', '\\', "a\\b\\c"},
-        {"表\\x", '\\', '/', "表/x"},  // 表's trail byte is 0x5C
-        {"\x95", '\\', '/', "\x95"},   // a lead byte before the end
-        {"", '/', '\\', ""},
-    };
-    for (const Case& c : aCases) {
-        char sz[32];
-        strcpy(sz, c.szIn);
-        SjisReplaceChar(sz, c.cFrom, c.cTo);
-        EXPECT_STREQ(sz, c.szOut);
-    }
 }

@@ -39,15 +39,19 @@ protected:
     TempGameDir dir;
 };
 
+// The folder is cut from the host's path as it stands, never converted.
 TEST_F(GlobalFiles, ProgramFolderRule) {
     struct Case {
         const char* szProgram;
         const char* szFolder;
     };
     const Case aCases[] = {
-        {"/game/bin/qorim", "\\game\\bin"},
+        {"/game/bin/qorim", "/game/bin"},
         {"/qorim", ""},
-        {(const char*)u8"/a/表/qorim", "\\a\\表"},  // host form is UTF-8; 表 ends in 0x5C in Shift-JIS
+        {"/game//bin//qorim", "/game//bin/"},  // one separator goes with the name
+        {(const char*)u8"/a/表/qorim", (const char*)u8"/a/表"},  // 表 ends in 0x5C in Shift-JIS
+        {(const char*)u8"/a/é¥〜/qorim", (const char*)u8"/a/é¥〜"},
+        {"/a/b\\c/qorim", "/a/b\\c"},  // a backslash is a character of a host name
     };
     for (const Case& c : aCases) {
         g_hl.sProgramPath = c.szProgram;
@@ -55,6 +59,12 @@ TEST_F(GlobalFiles, ProgramFolderRule) {
         ASSERT_TRUE(SvGetProgramFolder(sz, sizeof(sz))) << c.szProgram;
         EXPECT_STREQ(sz, c.szFolder) << c.szProgram;
     }
+    g_hl.sProgramPath = "/game/bin/qorim";
+    char sz[64];
+    ASSERT_TRUE(SvProgramRelativePath("\\..\\save\\save000.dat", sz, sizeof(sz)));
+    EXPECT_STREQ(sz, "/game/bin/../save/save000.dat");
+    EXPECT_FALSE(SvProgramRelativePath("\\..\\save\\save000.dat", sz, 29)) << "one byte short";
+    EXPECT_TRUE(SvProgramRelativePath("\\..\\save\\save000.dat", sz, 30));
 }
 
 TEST_F(GlobalFiles, WritesAllThreeFiles) {
