@@ -8,34 +8,60 @@
 
 #include "platform/plat_file.h"
 
-// Fault injection for tests: the headless backend sets it to make the next
-// writes fail as a full disk would.
+// Fault injection for tests: the headless backend sets them to make the next
+// writes fail as a full disk would, or the next syncs of a folder.
 int g_iPlatWriteFailures;
+int g_iPlatFolderSyncFailures;
+
+static bool WriteAll(int fd, const void* pData, size_t cb) {
+    if (g_iPlatWriteFailures > 0) {
+        g_iPlatWriteFailures--;
+        return false;
+    }
+    const char* p = (const char*)pData;
+    while (cb > 0) {
+        ssize_t n = write(fd, p, cb);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n;
+        cb -= (size_t)n;
+    }
+    return true;
+}
+
+// Makes the rename itself durable: the folder's entry goes to the disk too.
+static bool SyncFolderOf(const std::string& sPath) {
+    if (g_iPlatFolderSyncFailures > 0) {
+        g_iPlatFolderSyncFailures--;
+        return false;
+    }
+    size_t iSlash = sPath.rfind('/');
+    std::string sFolder = iSlash == std::string::npos ? "." : iSlash == 0 ? "/" : sPath.substr(0, iSlash);
+    int fd = open(sFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // A file system that cannot sync folders says EINVAL; there is nothing more to do.
+    bool bOk = fsync(fd) == 0 || errno == EINVAL;
+    close(fd);
+    return bOk;
+}
 
 bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb) {
     std::string sTmp = std::string(szNativePath) + ".tmp";
-    int fd = open(sTmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    // What a failed or killed write left behind goes first, whatever it is
+    // (a file without write permission, a link), so that one bad leftover
+    // cannot make every later write fail; a folder there cannot go, and the
+    // exclusive create then fails.
+    unlink(sTmp.c_str());
+    int fd = open(sTmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;
-    const char* p = (const char*)pData;
-    size_t cbLeft = cb;
-    bool bOk = true;
-    if (g_iPlatWriteFailures > 0) {
-        g_iPlatWriteFailures--;
-        bOk = false;
-    }
-    while (bOk && cbLeft > 0) {
-        ssize_t n = write(fd, p, cbLeft);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            bOk = false;
-            break;
-        }
-        p += n;
-        cbLeft -= (size_t)n;
-    }
-    if (bOk && fsync(fd) != 0) bOk = false;
+    bool bOk = WriteAll(fd, pData, cb) && fsync(fd) == 0;
     if (close(fd) != 0) bOk = false;
     if (bOk && rename(sTmp.c_str(), szNativePath) != 0) bOk = false;
-    if (!bOk) unlink(sTmp.c_str());
-    return bOk;
+    if (!bOk) {
+        unlink(sTmp.c_str());
+        return false;
+    }
+    // The new contents are in place; a folder that cannot be synced leaves
+    // them there but reports the write as not made safe.
+    return SyncFolderOf(szNativePath);
 }

@@ -111,3 +111,4 @@ HLOTHERWND* HlOtherWindow(PLATWND hwnd);
 // Charges simulated time.
 void HlAdvance(uint32_t dwMs);
 extern int g_iPlatWriteFailures;  // that many whole-file writes fail (a full disk)
+extern int g_iPlatFolderSyncFailures;  // that many syncs of the folder after the rename fail
