@@ -8,6 +8,7 @@
 #include "blit/blit.h"
 #include "display/display.h"
 #include "layer/layer.h"
+#include "layer/layer_cmd.h"
 #include "movie/movie.h"
 #include "platform/plat_rand.h"
 #include "platform/plat_time.h"
@@ -23,12 +24,14 @@
 void SysInitEngine() {
     ScriptInitCache();
     LayerInitStore();
+    LayerClearEffects();
     strcpy(szMessage, "0119revmiroq");
     PlatSeedRandom((uint32_t)PlatCalendarTime());
     ScriptInitThreads();
     VarInitAll();
     BmpMakeScreenHeader();
     BltInitBlendTables();
+    LayerFxInitPermTable();
     rcBlit = DISPRECT{0, iScreenWidth, 0, iScreenHeight};
     ExprInitTables();
     CmdInitTable();
@@ -37,6 +40,7 @@ void SysInitEngine() {
 
 void SysResetGame() {
     iGameMode = 0;
+    TextClearMsgButtonHover();
     cMovieState = 0;
     iTickCount = 0;
     iDrawCount = 0;
@@ -48,15 +52,17 @@ void SysResetGame() {
     dwFrameTime = 0;
     cBgmState = 0;
     DispRequestFullRedraw();
-    // Text state; the rest of the text queue and the backlog arrive with
-    // the text subsystem.
+    // Text state and the backlog ring.
+    TextClearPrinted();
     bPendingNewLine = 0;
     bPendingPageClear = 0;
     dwTypeTime = 0;
+    TextClearNoDelay();
     sTextLayerGroup = 0;
     sTextLayerIndex = 0;
     bWaitTyping = 0;
-    memset(acTextKind, 0, sizeof(acTextKind));
+    TextClearQueue();
+    TextClearBacklog();
     LayerLoad("", iScreenGroup, 0);
     ScrOptionLoadImages();
     PlatGetLocalTime(&stStartTime);

@@ -88,6 +88,10 @@ int32_t LayerFindFreeId();
 // empty or the mouse lies outside the layer.
 int32_t LayerPixelAtMouse(int iGroup, int iIndex);
 
+// The record of a free id: the one an earlier owner left, else a new one,
+// zero-filled, so that a field no constructor sets never holds stray bytes.
+// Null when there is no memory.
+LAYER* LayerTakeRecord(int32_t id);
 // Record defaults of a new layer from LayerLoad or the copy command.
 void LayerInitRecord(LAYER* pl);
 // Record defaults of a new text layer of the given size, typing from the

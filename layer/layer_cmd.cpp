@@ -194,10 +194,14 @@ static bool VisiblyDiffers(const LAYER& a, const LAYER& b) {
            a.cBlend != b.cBlend;
 }
 
-void CmdLayer() {
+void LayerClearEffects() {
     iFxCount = 0;
     memset(aiFxType, 0, sizeof(aiFxType));
     memset(aaiFxParam, 0, sizeof(aaiFxParam));
+}
+
+void CmdLayer() {
+    LayerClearEffects();
 
     ARGMAP m;
     static char szFile[CMD_MAX_TEXT];

@@ -28,6 +28,13 @@ extern int32_t aaiFxParam[FX_LIST_SIZE][4];
 // changed.
 void CmdLayer();
 
+// Empties the effect list: count, types and parameters 0.
+void LayerClearEffects();
+
+// Fills the scatter effect's table of the 24 orders of a 2 x 2 block's
+// pixels, once (layer_fx_perm.cpp).
+void LayerFxInitPermTable();
+
 // Applies entries 0 .. iFxCount - 1 of the effect list, in order, to the
 // layer's pixels (layer_fx.cpp).
 void LayerApplyEffects(int32_t iLayerId);

@@ -80,8 +80,7 @@ int LayerLoad(const char* szName, int iGroup, int iIndex) {
         SysFail(MSG_NO_ID);
         return -1;
     }
-    if (!apLayer[id]) apLayer[id] = (LAYER*)malloc(sizeof(LAYER));
-    if (!apLayer[id]) {
+    if (!LayerTakeRecord(id)) {
         SysFail(MSG_NO_RECORD);
         return -1;
     }

@@ -119,6 +119,12 @@ int32_t LayerPixelAtMouse(int iGroup, int iIndex) {
     return (int32_t)(p[0] + p[1] * 256 + p[2] * 65536);
 }
 
+LAYER* LayerTakeRecord(int32_t id) {
+    if (id < 0 || id >= LAYER_IDS) return nullptr;
+    if (!apLayer[id]) apLayer[id] = (LAYER*)calloc(1, sizeof(LAYER));
+    return apLayer[id];
+}
+
 void LayerInitRecord(LAYER* pl) {
     memset(pl, 0, sizeof(*pl));
     pl->sAlpha = 256;

@@ -6,3 +6,6 @@ uint8_t bPendingNewLine;
 uint8_t bPendingPageClear;
 int iMsgNo;
 int bMsgWasRead;
+
+// bTextPrinted arrives with the text commands that set it.
+void TextClearPrinted() {}

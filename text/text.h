@@ -26,6 +26,18 @@ extern int iMsgNo;
 // The message just ended had been read before.
 extern int bMsgWasRead;
 
+// Parts of the power-on state that the game reset clears, each by its owner.
+// The message-window buttons' hover flags (msg_input.cpp).
+void TextClearMsgButtonHover();
+// The flag of text queued since the last message end (read_flags.cpp).
+void TextClearPrinted();
+// The typewriter's ignore-the-delays flag (typewriter.cpp).
+void TextClearNoDelay();
+// Every entry of the text queue's arrays (typewriter.cpp).
+void TextClearQueue();
+// The backlog ring: its entries, line counts, position and count (backlog.cpp).
+void TextClearBacklog();
+
 // The two page operations on a text layer.
 void TextNewLine(LAYER* pl);
 void TextClearPage(LAYER* pl);

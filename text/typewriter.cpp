@@ -1,4 +1,6 @@
 // The per-frame typewriter. Nothing is queued yet.
+#include <cstring>
+
 #include "text/text.h"
 
 uint8_t bTypeAllNow;
@@ -13,3 +15,10 @@ void TextNewLine(LAYER*) {}
 void TextClearPage(LAYER*) {}
 
 void TextTypewriterTick() {}
+
+// bTypeNoDelay arrives with the typewriter proper.
+void TextClearNoDelay() {}
+
+// Of the queue's six arrays only the kinds exist yet; the characters,
+// colours, sizes and delays arrive with the typewriter proper.
+void TextClearQueue() { memset(acTextKind, 0, sizeof(acTextKind)); }

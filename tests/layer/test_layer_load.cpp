@@ -172,6 +172,31 @@ TEST_F(LayerLoadTest, TextLayerDefaults) {
     EXPECT_EQ(l.sRuleSoft, 0x5C5C);
 }
 
+// A record made for a free id starts zero-filled, so the field the text
+// constructor leaves alone reads 0 rather than stray heap bytes (a block
+// just freed with other bytes in it is the likely one to come back); a
+// record left by an earlier owner is taken again as it is.
+TEST_F(LayerLoadTest, NewRecordsStartZeroFilled) {
+    const int32_t id = LayerFindFreeId();
+    ASSERT_EQ(apLayer[id], nullptr);
+    void* pStale = malloc(sizeof(LAYER));
+    memset(pStale, 0x5C, sizeof(LAYER));
+    free(pStale);
+    LAYER* pl = LayerTakeRecord(id);
+    ASSERT_NE(pl, nullptr);
+    EXPECT_EQ(apLayer[id], pl);
+    LAYER zero;
+    memset(&zero, 0, sizeof(zero));
+    EXPECT_EQ(memcmp(pl, &zero, sizeof(LAYER)), 0);
+    LayerInitTextRecord(pl, 640, 480, 0, 352);
+    EXPECT_EQ(pl->sRuleSoft, 0);
+    pl->sRuleSoft = 77;
+    EXPECT_EQ(LayerTakeRecord(id), pl) << "an id's record is kept";
+    EXPECT_EQ(pl->sRuleSoft, 77);
+    EXPECT_EQ(LayerTakeRecord(-1), nullptr);
+    EXPECT_EQ(LayerTakeRecord(LAYER_IDS), nullptr);
+}
+
 TEST_F(LayerLoadTest, ReloadFreesTheOldLayerAndTakesItsId) {
     ASSERT_EQ(LayerLoad("cg\\a.bmp", 3, 3), 0);
     ASSERT_EQ(LayerLoad("b.png", 3, 4), 0);
