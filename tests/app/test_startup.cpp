@@ -198,6 +198,24 @@ TEST_F(Startup, UnreadableGlobalSaveStopsWithoutWritingOverIt) {
     }
 }
 
+// The read-flag file is looked up as a game file: a folder or a pipe in its
+// place is no file, and the game starts with every message unread.
+TEST_F(Startup, ReadFlagPlaceHoldingNoFileIsMissing) {
+    for (bool bPipe : {false, true}) {
+        SCOPED_TRACE(bPipe ? "pipe" : "folder");
+        TearDown();
+        AppResetState();
+        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        std::remove("save/ml.dat");
+        rmdir("save/ml.dat");
+        mkdir("save", 0755);
+        ASSERT_EQ(bPipe ? mkfifo("save/ml.dat", 0644) : mkdir("save/ml.dat", 0755), 0);
+        ASSERT_EQ(Start(), 0);
+        EXPECT_TRUE(g_hl.aBoxes.empty());
+        for (int i = 0; i < READFLAG_BLOCKS; i++) ASSERT_EQ(abReadFlags[i][0], 0) << i;
+    }
+}
+
 struct StartupFailure {
     const char* szName;
     const char* szRemove;  // the loose file taken away
