@@ -23,7 +23,6 @@
 #include "script/var_store.h"
 #include "text/read_flag_blocks.h"
 #include "text/text.h"
-#include "platform/plat_text.h"
 #include "platform/plat_file.h"
 
 #define READFLAG_FILE "save\\ml.dat"
