@@ -16,8 +16,10 @@ ctest --test-dir build/default --output-on-failure -j "$JOBS"
 echo "== sanitizer build"
 cmake --preset asan >/dev/null
 cmake --build build/asan -j "$JOBS"
+# The blits over every byte combination run in the normal build only: too
+# slow under the sanitizers.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build/asan --output-on-failure -j "$JOBS"
+  ctest --test-dir build/asan --output-on-failure -j "$JOBS" -LE exhaustive
 
 echo "== fuzz targets on their seed corpus"
 cmake --preset fuzz >/dev/null

@@ -94,6 +94,7 @@ TEST_F(Startup, GlobalSaveComesFromBesideTheProgram) {
     ab[0] = 7;             // 1003 element 0
     ab[0x40] = 8;          // 1010 element 0
     ab[0xA0 + 4092] = 9;   // 1016 element 1023
+    ab[0x10A0 + 60] = 11;  // 1018 element 15
     ab[0x10E0 + 60] = 10;  // 1019 element 15
     dir.Write("other/save/save000.dat", ab);
     dir.Write("save/save000.dat", std::vector<unsigned char>(4384, 0x55));
@@ -101,6 +102,7 @@ TEST_F(Startup, GlobalSaveComesFromBesideTheProgram) {
     EXPECT_EQ(*VarInt32At(1003, 0), 7);
     EXPECT_EQ(*VarInt32At(1010, 0), 8);
     EXPECT_EQ(*VarInt32At(1016, 1023), 9);
+    EXPECT_EQ(*VarInt32At(1018, 15), 11);
     EXPECT_EQ(*VarInt32At(1019, 15), 10);
 }
 

@@ -43,3 +43,12 @@ Bytes ExpectCase(RefFamily f, int iClip, int W, int H, const Bytes& abScreen, co
     RefDraw(f, iClip, W, H, l, ab);
     return ab;
 }
+
+std::vector<int> BlitLevels() {
+    std::vector<int> ai = {BLT_VEC_SSE2};
+    if (__builtin_cpu_supports("avx2")) ai.push_back(BLT_VEC_AVX2);
+    return ai;
+}
+
+LevelGuard::LevelGuard(int iLevel) { EXPECT_EQ(BltSetVectorLevel(iLevel), iLevel); }
+LevelGuard::~LevelGuard() { BltSetVectorLevel(BLT_VEC_AVX2); }

@@ -1,6 +1,8 @@
 // One case of a family: the world built from a reference layer, the layer
 // drawn through the routine table, the screen bytes afterwards.
 #pragma once
+#include <vector>
+
 #include "blit_reference.h"
 #include "blit_world.h"
 
@@ -12,3 +14,13 @@ Bytes DrawCase(BlitWorld& w, RefFamily f, int iClip, int W, int H, const Bytes& 
 
 // The expected screen bytes for the same case.
 Bytes ExpectCase(RefFamily f, int iClip, int W, int H, const Bytes& abScreen, const RefLayer& l);
+
+// Every vector level the processor has; the routines must store the same
+// bytes on each.
+std::vector<int> BlitLevels();
+
+// Sets the vector level for a scope; the best one is back afterwards.
+struct LevelGuard {
+    explicit LevelGuard(int iLevel);
+    ~LevelGuard();
+};

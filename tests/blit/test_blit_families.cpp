@@ -11,19 +11,6 @@
 
 namespace {
 
-// Every vector level the processor has; the routines must store the same
-// bytes on each.
-std::vector<int> Levels() {
-    std::vector<int> ai = {BLT_VEC_SSE2};
-    if (__builtin_cpu_supports("avx2")) ai.push_back(BLT_VEC_AVX2);
-    return ai;
-}
-
-struct LevelGuard {
-    explicit LevelGuard(int iLevel) { EXPECT_EQ(BltSetVectorLevel(iLevel), iLevel); }
-    ~LevelGuard() { BltSetVectorLevel(BLT_VEC_AVX2); }
-};
-
 // A layer of uniform bytes s over a screen of uniform bytes d, its mask, rule
 // image or text mask all m; every visible screen byte must become `expect`
 // and every other keep d.
@@ -152,7 +139,7 @@ TEST_P(BlitLevel, OpaqueRuleReadsBlueOnly) {
     EXPECT_NE(abMixed, abScreen);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vector, BlitLevel, ::testing::ValuesIn(Levels()),
+INSTANTIATE_TEST_SUITE_P(Vector, BlitLevel, ::testing::ValuesIn(BlitLevels()),
                          [](const ::testing::TestParamInfo<int>& i) { return i.param ? "Avx2" : "Sse2"; });
 
 // Random layers: a value is 0 or 255 an eighth of the time each, so that the
@@ -226,14 +213,14 @@ TEST_P(BlitFamily, MatchesTheReferenceForEveryClipCode) {
     }
 }
 
-std::vector<FamilyLevel> FamilyLevels() {
+std::vector<FamilyLevel> FamilyBlitLevels() {
     std::vector<FamilyLevel> a;
-    for (int iLevel : Levels())
+    for (int iLevel : BlitLevels())
         for (int f = 0; f < REF_FAMILY_COUNT; f++) a.push_back({(RefFamily)f, iLevel});
     return a;
 }
 
-INSTANTIATE_TEST_SUITE_P(Vector, BlitFamily, ::testing::ValuesIn(FamilyLevels()),
+INSTANTIATE_TEST_SUITE_P(Vector, BlitFamily, ::testing::ValuesIn(FamilyBlitLevels()),
                          [](const ::testing::TestParamInfo<FamilyLevel>& i) {
                              return std::string(astRefFamily[i.param.f].szName) + (i.param.iLevel ? "_Avx2" : "_Sse2");
                          });

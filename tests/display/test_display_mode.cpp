@@ -259,6 +259,15 @@ TEST_F(DisplayMode, EachSwitchToFullScreenStartsANewList) {
     ASSERT_EQ(Apply(1), 1);
     ASSERT_EQ(iPlacementCount, 1);
     EXPECT_EQ(aPlacementSave[0].hwnd, 102u);
+    ASSERT_EQ(Apply(0), 1);
+    // A size that is refused replaces the list all the same.
+    iScreenWidth = 800;
+    g_hl.aOtherWindows = {Other(103), Other(104)};
+    EXPECT_EQ(Apply(1), 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{SIZE_REFUSED});
+    ASSERT_EQ(iPlacementCount, 2);
+    EXPECT_EQ(aPlacementSave[0].hwnd, 103u);
+    EXPECT_EQ(aPlacementSave[1].hwnd, 104u);
 }
 
 // The roads taken while DirectDraw presents. Its set-up never succeeds

@@ -313,6 +313,14 @@ TEST_F(ComposeTest, EffectFollowsMaskAndRule) {
     pl->sRuleProgress = 256;
     LayerCompose();
     EXPECT_TRUE(AreaIs(0, 16, 0, 8, 200));
+    // Finished, it is the plain copy whatever the softness: through the rule
+    // formula an odd one would leave rule pixels of 0 half-way. The layer
+    // covers the screen, so what the screen held stays under it.
+    pl->sRuleSoft = 7;
+    FillScreen(0);
+    LayerCompose();
+    EXPECT_TRUE(AreaIs(0, 16, 0, 8, 200));
+    pl->sRuleSoft = 0;
     pl->sRuleProgress = 0;
     LayerCompose();
     EXPECT_TRUE(AreaIs(0, 16, 0, 8, 100));
@@ -387,6 +395,13 @@ TEST_F(ComposeTest, MaskAndRuleChecksStopThePass) {
          },
          "マスク元とマスク先のサイズが異なります。\n\n■レイヤー[2-1] X_Size:   4, Y_Size:   4\n"
          "■マスクレイヤー[9-4] X_Size:   3, Y_Size:   4"},
+        {"mask of another height",
+         [](ComposeTest* t, LAYER* p) {
+             t->Put(9, 4, 0, 0, 4, 3, 0);
+             p->sMaskGroup = 9, p->sMaskIndex = 4;
+         },
+         "マスク元とマスク先のサイズが異なります。\n\n■レイヤー[2-1] X_Size:   4, Y_Size:   4\n"
+         "■マスクレイヤー[9-4] X_Size:   4, Y_Size:   3"},
         {"mask and rule",
          [](ComposeTest* t, LAYER* p) {
              t->Put(9, 4, 0, 0, 4, 4, 0);
@@ -412,6 +427,13 @@ TEST_F(ComposeTest, MaskAndRuleChecksStopThePass) {
          },
          "レイヤー画像とルール画像のサイズが異なります。\n\n■レイヤー[2-1] X_Size:   4, Y_Size:   4\n"
          "■ルール画像[9-4] X_Size:   4, Y_Size:   5"},
+        {"rule of another width",
+         [](ComposeTest* t, LAYER* p) {
+             t->Put(9, 4, 0, 0, 5, 4, 0);
+             p->sRuleGroup = 9, p->sRuleIndex = 4, p->sRuleProgress = 9;
+         },
+         "レイヤー画像とルール画像のサイズが異なります。\n\n■レイヤー[2-1] X_Size:   4, Y_Size:   4\n"
+         "■ルール画像[9-4] X_Size:   5, Y_Size:   4"},
         {"text with a missing mask",
          [](ComposeTest*, LAYER* p) { p->cKind = LAYER_TEXT, p->sMaskGroup = 9, p->sMaskIndex = 4; },
          "レイヤー[2-1] のマスク先であるはずのレイヤー[9-4] が存在していません。\n\n"},

@@ -72,6 +72,7 @@ TEST_F(GlobalFiles, WritesAllThreeFiles) {
     std::vector<unsigned char> abIn = SettingsBytes(st);
     for (size_t i = 0x120; i < abIn.size(); i++) abIn[i] = (unsigned char)(i ^ 0x5A);
     abIn[0x0C0] = 9;
+    abIn[0x010] = 1;  // full screen when read
     memcpy(&stSettings, abIn.data(), sizeof(stSettings));
     // Live values differ from what was read.
     iBgmVolumeLevel = 5;
@@ -83,6 +84,7 @@ TEST_F(GlobalFiles, WritesAllThreeFiles) {
     abReadFlags[3][0] = 0xFF;  // beyond the script count: not written
     *VarInt32At(1003, 15) = 33;
     *VarInt32At(1016, 1023) = 44;
+    *VarInt32At(1018, 15) = 66;
     *VarInt32At(1019, 0) = 55;
 
     EXPECT_EQ(SvWriteGlobal(), 0);
@@ -107,7 +109,19 @@ TEST_F(GlobalFiles, WritesAllThreeFiles) {
     ASSERT_EQ(abSave.size(), 4384u);
     EXPECT_EQ(Int32At(abSave, 0x0000 + 15 * 4), 33);
     EXPECT_EQ(Int32At(abSave, 0x00A0 + 1023 * 4), 44);
+    EXPECT_EQ(Int32At(abSave, 0x10A0 + 15 * 4), 66);
     EXPECT_EQ(Int32At(abSave, 0x10E0), 55);
+}
+
+TEST_F(GlobalFiles, SettingsKeepTheLiveDisplayState) {
+    for (int iLive : {1, 0}) {
+        SETTINGS st = MakeSettings(2);
+        st.iFullScreen = !iLive;
+        stSettings = st;
+        bFullScreen = (uint8_t)iLive;
+        SvWriteGlobal();
+        EXPECT_EQ(Int32At(dir.Read("qo-rim.dat"), 0x10), iLive) << "live state " << iLive;
+    }
 }
 
 TEST_F(GlobalFiles, ReadFlagCountIsCappedAndMayBeZero) {

@@ -273,5 +273,8 @@ TEST_F(Runner, TypingWaitLooksOnlyAtARealTextLayer) {
         EXPECT_EQ(iMsgNo == MARK, c.bRuns) << c.szWhat;
         EXPECT_EQ(bPendingNewLine + bPendingPageClear, 0) << c.szWhat;
         EXPECT_FALSE(bQuitRequest) << c.szWhat;
+        // The record is not the store's to free.
+        aaiLayerCell[1][1] = -1;
+        apLayer[7] = nullptr;
     }
 }

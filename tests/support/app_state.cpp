@@ -12,9 +12,11 @@
 #include "screens/screens.h"
 #include "script/script_thread.h"
 #include "sound/sound.h"
+#include "support/engine_state.h"
 #include "text/text.h"
 
 void AppResetState() {
+    AppResetEngineState();
     HlReset();
     memset(szMessage, 0, sizeof(szMessage));
     bQuitRequest = 0;

@@ -189,6 +189,8 @@ TEST_F(VarMath, TheFirstFunctionOfTheOrderRunsAlone) {
         {"DIMF = 77", "X.F=0.5, TANH=, ACOS=", F1(acos, 0.5)},
         {"DIMF = 77", "X.F=-4, ABS=, ATAN=", F1(atan, -4)},
         {"DIMF = 77", "X.F=0.5, Y.F=1, LOG10=, ATAN2=", F2(atan2, 0.5, 1)},
+        // The arc tangent comes before the two-argument one; y of -1 tells them apart.
+        {"DIMF = 77", "X.F=0.5, Y.F=-1, ATAN2=, ATAN=", F1(atan, 0.5)},
         {"DIMF = 77", "X.F=4, RANDOM=, SQRT=", 2.0},
         // The function's own value is not read; records come in any order
         // and a later one replaces an earlier one.
