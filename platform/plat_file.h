@@ -14,3 +14,16 @@ bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb);
 // regular file (a directory, a FIFO, a device) is refused without blocking,
 // as a missing file is: the result is null.
 FILE* PlatOpenRead(const char* szNativePath);
+
+#include <cstdint>
+
+// What tells one version of a file from another: which file it is, its size
+// and when it was last changed (nanoseconds).
+struct PLATFILESTAMP {
+    uint64_t qwDevice;
+    uint64_t qwInode;
+    int64_t llSize;
+    int64_t llModifiedNs;
+};
+// The stamp of an open file. False when it cannot be taken.
+bool PlatFileStamp(FILE* fp, PLATFILESTAMP* pStamp);
