@@ -4,6 +4,7 @@
 // always share a chain.
 #include "pack/pack_dir.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -86,6 +87,8 @@ static bool AddRecord(PACKDIR* pDir, const PACKENTRY* pRec, size_t* pcbNames, si
     uint32_t dwHash = 0;
     size_t cch = 0;
     if (!NameHash(pRec->szName, &dwHash, &cch)) return true;
+    // Names are found by 32-bit offsets.
+    if (*pcbNames + cch + 1 > UINT32_MAX) return false;
     if (*pcbNames + cch + 1 > *pcbNamesCap) {
         size_t cbCap = *pcbNamesCap ? *pcbNamesCap * 2 : 4096;
         while (cbCap < *pcbNames + cch + 1) cbCap *= 2;
