@@ -4,6 +4,7 @@
 #include "display/display.h"
 #include "layer/layer.h"
 #include "movie/movie.h"
+#include "pack/pack_dir.h"
 #include "platform/plat_input.h"
 #include "platform/plat_time.h"
 #include "platform/plat_window.h"
@@ -31,6 +32,7 @@ void SysReleaseAll() {
     DSFreeLoadBuffers();
     if (cMovieState > 0) MovieCloseWindow();
     ScriptFreeCache();
+    PackForgetDirectories();  // the directories the pack reader keeps between requests
     VarFreeAll();
     if (bFullScreen) {
         bFullScreen = 0;

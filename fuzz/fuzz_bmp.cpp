@@ -1,9 +1,8 @@
 // ImgLoadBmp on arbitrary bytes, read as a loose file of the game folder.
 #include "fuzz/fuzz_picture.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char szDir[] = "/tmp/qorim-fuzz-bmp-XXXXXX";
-    FuzzPictureInit(szDir);
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
+    FuzzPictureInit(pArgc, pArgv, "bmp");
     return 0;
 }
 

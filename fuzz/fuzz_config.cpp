@@ -11,19 +11,12 @@
 
 #include "app/config.h"
 #include "app/sys.h"
+#include "fuzz/fuzz_env.h"
 #include "platform/headless/headless.h"
 
-static void WriteFile(const char* szPath, const uint8_t* p, size_t cb) {
-    FILE* f = fopen(szPath, "wb");
-    if (!f) abort();
-    if (cb) fwrite(p, 1, cb, f);
-    fclose(f);
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char tmpl[] = "/tmp/qorim-fuzz-config-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) abort();
-    mkdir("qsbin", 0755);
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
+    FuzzSetUp(pArgc, pArgv, "config");
+    if (mkdir("qsbin", 0755) != 0) abort();
     return 0;
 }
 
@@ -33,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
     size_t cbSettings = cb ? (size_t)pData[0] * 8 : 0;
     if (cbSettings > cb - (cb ? 1 : 0)) cbSettings = cb ? cb - 1 : 0;
     const uint8_t* pRest = cb ? pData + 1 : pData;
-    WriteFile("qo-rim.dat", pRest, cbSettings);
-    WriteFile("qsbin/qscfg.dat", pRest + cbSettings, (cb ? cb - 1 : 0) - cbSettings);
+    FuzzWriteFile("qo-rim.dat", pRest, cbSettings);
+    FuzzWriteFile("qsbin/qscfg.dat", pRest + cbSettings, (cb ? cb - 1 : 0) - cbSettings);
     CfgLoadSettings();
     CfgLoadEngineConfig();
     if (iScreenWidth < 64 || iScreenWidth > 2048 || iScreenHeight < 64 || iScreenHeight > 2048) abort();

@@ -10,23 +10,28 @@
 #include <string>
 
 #include "app/sys.h"
+#include "fuzz/fuzz_env.h"
 #include "pack/pack.h"
+#include "pack/pack_dir.h"
 #include "pack/pack_format.h"
 #include "platform/headless/headless.h"
 
-static void EnterGameFolder() {
-    static bool s_bDone = false;
-    if (s_bDone) return;
-    s_bDone = true;
-    char szDir[] = "/tmp/qo_fuzz_pack_XXXXXX";
-    if (!mkdtemp(szDir) || chdir(szDir) != 0 || mkdir("pac", 0700) != 0) abort();
+// Room for a few hundred directory records.
+#define PACK_MAX_LEN "-max_len=131072"
+
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
+    FuzzSetUp(pArgc, pArgv, "pack", {PACK_MAX_LEN});
+    if (mkdir("pac", 0700) != 0) abort();
+    return 0;
 }
 
-static void WriteFile(const char* szPath, const uint8_t* pData, size_t cb) {
-    FILE* fp = fopen(szPath, "wb");
-    if (!fp) abort();
-    if (cb && fwrite(pData, 1, cb, fp) != cb) abort();
-    fclose(fp);
+// The name of record i of the input, when the input holds it.
+static void RecordName(const uint8_t* pData, size_t cb, int64_t i, char* szOut) {
+    szOut[0] = 0;
+    size_t iPos = PACK_HEADER_SIZE + (size_t)i * PACK_ENTRY_SIZE;
+    if (i < 0 || iPos + PACK_NAME_SIZE > cb) return;
+    memcpy(szOut, pData + iPos, PACK_NAME_SIZE - 1);
+    szOut[PACK_NAME_SIZE - 1] = 0;
 }
 
 // Every read shape the game uses: whole into a new buffer, whole and in
@@ -51,21 +56,25 @@ static void ReadAllWays(const char* szName, const char* szPack) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
-    EnterGameFolder();
-    // The first record's name, so that mutations of its fields are reached.
-    char szFirst[PACK_NAME_SIZE] = "";
-    if (cb >= PACK_HEADER_SIZE + PACK_NAME_SIZE) {
-        memcpy(szFirst, pData + PACK_HEADER_SIZE, PACK_NAME_SIZE - 1);
-        szFirst[PACK_NAME_SIZE - 1] = 0;
-    }
-    const char* const aszNames[] = {szFirst, "qsbin\\plain.dat", "qsbin\\zlib.dat"};
+    // The first and the last record's names, so that mutations of their
+    // fields are reached.
+    int32_t iCount = 0;
+    if (cb >= PACK_HEADER_SIZE) memcpy(&iCount, pData + 8, 4);
+    char szFirst[PACK_NAME_SIZE], szLast[PACK_NAME_SIZE];
+    RecordName(pData, cb, 0, szFirst);
+    RecordName(pData, cb, (int64_t)iCount - 1, szLast);
+    const char* const aszNames[] = {szFirst, szLast, "qsbin\\plain.dat", "qsbin\\zlib.dat"};
 
+    // A file rewritten within the clock's tick can keep its stamp: each
+    // input's directory is read afresh.
+    PackForgetDirectories();
     remove("pac/update1.qpf");
-    WriteFile("pac/qsbin.qpf", pData, cb);
+    FuzzWriteFile("pac/qsbin.qpf", pData, cb);
     for (const char* szName : aszNames) ReadAllWays(szName, PACK_QSBIN);
 
     if (rename("pac/qsbin.qpf", "pac/update1.qpf") != 0) abort();
     ReadAllWays(szFirst, PACK_QSBIN);
+    ReadAllWays(szLast, PACK_QSBIN);
     ReadAllWays("qsbin\\zlib.dat", PACK_QSBIN);
     return 0;
 }

@@ -11,21 +11,20 @@
 #include <cstring>
 
 #include "app/sys.h"
+#include "fuzz/fuzz_env.h"
 #include "image/image.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 
-inline void FuzzPictureInit(char* szDirTemplate) {
-    if (!mkdtemp(szDirTemplate) || chdir(szDirTemplate) != 0 || mkdir("cg", 0700) != 0) abort();
+inline void FuzzPictureInit(int* pArgc, char*** pArgv, const char* szTag) {
+    FuzzSetUp(pArgc, pArgv, szTag);
+    if (mkdir("cg", 0700) != 0) abort();
 }
 
 inline void FuzzPictureRun(const uint8_t* pData, size_t cb, const char* szHostName, const char* szGameName,
                            int (*pfnLoad)(const char*, int)) {
     static LAYER s_layer;
-    FILE* fp = fopen(szHostName, "wb");
-    if (!fp) abort();
-    if (cb && fwrite(pData, 1, cb, fp) != cb) abort();
-    fclose(fp);
+    FuzzWriteFile(szHostName, pData, cb);
 
     HlReset();
     bQuitRequest = 0;

@@ -29,7 +29,6 @@
 #define MSG_INDEX "PNG 読込不可\n\n現段階では8bit以外のインデックスカラー画像の読み込みは出来ません。\n\n%s"
 #define MSG_ALPHA "PNG 読込不可\n\n現段階ではアルファチャンネル付き画像の読み込みは出来ません。\n\n%s"
 #define MSG_NO_MEMORY "メモリ不足により %s ファイルをロードできませんでした。"
-#define MSG_NO_ROW_MEMORY "メモリ不足によりpngファイルが読み込めませんでした。"
 
 #define PNG_SIG_BYTES 8
 // Room for the host form of a game path (UTF-8 can be longer than Shift-JIS).
@@ -42,8 +41,6 @@ struct PNGLOAD {
     png_structp png;
     png_infop info;
     uint8_t* pbPixels;  // ours until it is handed to the layer
-    png_bytep pbRows;   // the decoded rows, one block
-    png_bytepp ppRows;
 };
 
 static void PNGCBAPI ImgPngError(png_structp png, png_const_charp) {
@@ -93,6 +90,11 @@ static int ImgPngInit(FILE* fp, png_structp* ppPng, png_infop* ppInfo) {
         return -1;
     }
     png_set_user_limits(png, IMG_MAX_SIDE, IMG_MAX_SIDE);
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Mutated inputs keep their chunks' old checksums: the fuzz build lets
+    // them through, so that the fuzzer gets past the chunk layer.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#endif
     png_init_io(png, fp);
     png_set_sig_bytes(png, PNG_SIG_BYTES);
     png_read_info(png, info);
@@ -127,8 +129,11 @@ static bool CheckKind(const PNGLOAD* pLoad, int iColor, int iDepth) {
 }
 
 // PNG rows run top-down in red, green, blue; the buffer's bottom-up in blue,
-// green, red.
-static void Convert(PNGLOAD* pLoad, uint32_t dwWidth, uint32_t dwHeight, int iColor) {
+// green, red. Each row is decoded into its own place in the buffer and
+// turned around there: an RGB row has the buffer row's size, a palette row
+// (one byte a pixel) fills its first third and is widened from the right,
+// so that no pixel is overwritten before it is read.
+static void ConvertRows(PNGLOAD* pLoad, uint32_t dwWidth, uint32_t dwHeight, int iColor) {
     uint8_t abTable[256][3];
     memset(abTable, 0, sizeof abTable);  // indexes beyond the palette stay black
     if (iColor == PNG_COLOR_TYPE_PALETTE) {
@@ -145,16 +150,15 @@ static void Convert(PNGLOAD* pLoad, uint32_t dwWidth, uint32_t dwHeight, int iCo
     }
     const size_t cbOutRow = (size_t)dwWidth * 3;
     for (uint32_t r = 0; r < dwHeight; r++) {
-        const uint8_t* pbIn = pLoad->ppRows[r];
-        uint8_t* pbOut = pLoad->pbPixels + (size_t)(dwHeight - 1 - r) * cbOutRow;
+        uint8_t* pbRow = pLoad->pbPixels + (size_t)r * cbOutRow;
         if (iColor == PNG_COLOR_TYPE_RGB) {
-            for (uint32_t x = 0; x < dwWidth; x++, pbIn += 3, pbOut += 3) {
-                pbOut[0] = pbIn[2];
-                pbOut[1] = pbIn[1];
-                pbOut[2] = pbIn[0];
+            for (uint8_t* p = pbRow; p < pbRow + cbOutRow; p += 3) {
+                uint8_t bRed = p[0];
+                p[0] = p[2];
+                p[2] = bRed;
             }
         } else {
-            for (uint32_t x = 0; x < dwWidth; x++, pbOut += 3) memcpy(pbOut, abTable[pbIn[x]], 3);
+            for (uint32_t x = dwWidth; x-- > 0;) memcpy(pbRow + (size_t)x * 3, abTable[pbRow[x]], 3);
         }
     }
 }
@@ -177,7 +181,7 @@ static int Decode(PNGLOAD* pLoad) {
         return -1;
     }
 
-    png_set_interlace_handling(pLoad->png);
+    int iPasses = png_set_interlace_handling(pLoad->png);
     png_read_update_info(pLoad->png, pLoad->info);
 
     size_t cbRow = png_get_rowbytes(pLoad->png, pLoad->info);
@@ -187,16 +191,17 @@ static int Decode(PNGLOAD* pLoad) {
         SysFail(MSG_FAILED);
         return -1;
     }
-    pLoad->ppRows = (png_bytepp)malloc(sizeof(png_bytep) * dwHeight);
-    pLoad->pbRows = (png_bytep)malloc(cbRow * dwHeight);
-    if (!pLoad->ppRows || !pLoad->pbRows) {
-        SysFail(MSG_NO_ROW_MEMORY);
-        return -1;
+    // Straight into the buffer, bottom-up, so that the picture is never
+    // held twice; an interlaced picture is read pass by pass into the same
+    // rows.
+    const size_t cbOutRow = (size_t)dwWidth * 3;
+    for (int iPass = 0; iPass < iPasses; iPass++) {
+        for (png_uint_32 r = 0; r < dwHeight; r++) {
+            png_read_row(pLoad->png, pLoad->pbPixels + (size_t)(dwHeight - 1 - r) * cbOutRow, nullptr);
+        }
     }
-    for (png_uint_32 r = 0; r < dwHeight; r++) pLoad->ppRows[r] = pLoad->pbRows + r * cbRow;
-    png_read_image(pLoad->png, pLoad->ppRows);
 
-    Convert(pLoad, dwWidth, dwHeight, iColor);
+    ConvertRows(pLoad, dwWidth, dwHeight, iColor);
     apbLayerPixels[pLoad->iLayerId] = pLoad->pbPixels;
     pLoad->pbPixels = nullptr;
     apLayer[pLoad->iLayerId]->iWidth = (int32_t)dwWidth;
@@ -222,7 +227,7 @@ int ImgLoadPng(const char* szName, int iLayerId) {
     }
     FILE* fp = nullptr;
     if (ImgPngOpen(szName, &fp) != 0) return 1;
-    PNGLOAD load = {szName, iLayerId, nullptr, nullptr, nullptr, nullptr, nullptr};
+    PNGLOAD load = {szName, iLayerId, nullptr, nullptr, nullptr};
     if (ImgPngInit(fp, &load.png, &load.info) != 0) {
         fclose(fp);
         return 1;
@@ -231,8 +236,6 @@ int ImgLoadPng(const char* szName, int iLayerId) {
     // the layer store sees it free.
     DecodeGuarded(&load);
     free(load.pbPixels);
-    free(load.pbRows);
-    free(load.ppRows);
     png_destroy_read_struct(&load.png, &load.info, nullptr);
     fclose(fp);
     return bQuitRequest ? 1 : 0;

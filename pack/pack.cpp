@@ -1,5 +1,6 @@
 // PackReadFile: a loose file wins, then the update pack, then the named pack.
-// Nothing is cached; every call opens, reads and closes what it needs.
+// Every call opens, reads and closes the file it needs; a pack's directory is
+// kept between calls while the pack's file stays the same (pack_dir.cpp).
 #include "pack/pack.h"
 
 #include <sys/types.h>
@@ -11,9 +12,9 @@
 #include <cstring>
 
 #include "app/sys.h"
+#include "pack/pack_dir.h"
 #include "pack/pack_format.h"
 #include "platform/plat_path.h"
-#include "platform/plat_text.h"
 #include "platform/plat_file.h"
 
 uint8_t* pPackData;
@@ -31,8 +32,6 @@ int dwPackDataSize;
 #define MSG_SHORT_PLAIN "[2]メモリリーク発生.\n\nFILE = %s\n\noffset = %d\nsize = %d\n_msize(buf) = %d"
 #define MSG_SHORT_OTHER "メモリリーク発生.\n\nFILE = %s\n\noffset = %d\nsize = %d\n_msize(buf) = %d"
 
-// Room for the host form of a game path (UTF-8 can be longer than Shift-JIS).
-#define PACK_HOST_PATH_MAX 4096
 // The reader hands out buffers of size + 128 bytes.
 #define PACK_SPARE 128
 // Deflate cannot expand a stream by more than about 1032:1; a larger claim is
@@ -53,31 +52,8 @@ struct PACKREQUEST {
 struct PACKFILE {
     FILE* fp;
     int64_t cbFile;
-    PACKENTRY* pDir;
-    int iCount;
+    const PACKDIR* pDir;
 };
-
-static unsigned char LowerAscii(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 0x20) : c;
-}
-
-// Compares the record's name, bounded by its 268 bytes, with szName, ignoring
-// the case of ASCII letters (never of the trail byte of a double-byte
-// character). A record without a terminating zero matches nothing.
-static bool EntryNameEquals(const char* achRecord, const char* szName) {
-    const unsigned char* a = (const unsigned char*)achRecord;
-    const unsigned char* b = (const unsigned char*)szName;
-    for (int i = 0; i < PACK_NAME_SIZE; i++) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-        if (a[i] == 0) return true;
-        if (SjisIsLead(a[i]) && i + 1 < PACK_NAME_SIZE) {
-            i++;
-            if (a[i] != b[i]) return false;
-            if (a[i] == 0) return true;
-        }
-    }
-    return false;
-}
 
 static int64_t HostFileSize(FILE* fp) {
     if (fseeko(fp, 0, SEEK_END) != 0) return -1;
@@ -166,13 +142,12 @@ static int ReadLooseFile(const char* szHost, const PACKREQUEST* pReq) {
 // ---- packs ----
 
 static void ClosePack(PACKFILE* pPack) {
-    free(pPack->pDir);
     pPack->pDir = nullptr;
     if (pPack->fp) fclose(pPack->fp);
     pPack->fp = nullptr;
 }
 
-// Opens a pack and reads its directory, checked against the file's size.
+// Opens a pack and takes its directory, checked against the file's size.
 // Returns 0, or the negative result after its message (szOpenFormat takes the
 // pack path).
 static int OpenPack(const char* szHost, const char* szPackName, const char* szOpenFormat,
@@ -189,27 +164,13 @@ static int OpenPack(const char* szHost, const char* szPackName, const char* szOp
         SysFail(szOpenFormat, szPackName);
         return -2;
     }
-    PACKHEADER header;
-    if (pPack->cbFile < PACK_HEADER_SIZE || fread(&header, sizeof header, 1, pPack->fp) != 1) {
-        ClosePack(pPack);
-        SysFail(MSG_DATA_ERROR);
-        return -2;
-    }
-    int64_t iCount = header.iEntryCount;
-    if (iCount < 0 || PACK_HEADER_SIZE + iCount * PACK_ENTRY_SIZE > pPack->cbFile) {
-        ClosePack(pPack);
-        SysFail(MSG_DATA_ERROR);
-        return -2;
-    }
-    pPack->iCount = (int)iCount;
-    // One spare byte so that an empty directory is still a block.
-    pPack->pDir = (PACKENTRY*)malloc((size_t)iCount * PACK_ENTRY_SIZE + 1);
-    if (!pPack->pDir) {
+    int iResult = PackGetDir(pPack->fp, pPack->cbFile, szHost, &pPack->pDir);
+    if (iResult == PACKDIR_NO_MEMORY) {
         ClosePack(pPack);
         SysFail(MSG_NO_MEMORY, szName);
         return -3;
     }
-    if (iCount > 0 && fread(pPack->pDir, PACK_ENTRY_SIZE, (size_t)iCount, pPack->fp) != (size_t)iCount) {
+    if (iResult != PACKDIR_OK) {
         ClosePack(pPack);
         SysFail(MSG_DATA_ERROR);
         return -2;
@@ -217,16 +178,8 @@ static int OpenPack(const char* szHost, const char* szPackName, const char* szOp
     return 0;
 }
 
-// The first record of the name, or null.
-static const PACKENTRY* FindEntry(const PACKFILE* pPack, const char* szName) {
-    for (int i = 0; i < pPack->iCount; i++) {
-        if (EntryNameEquals(pPack->pDir[i].szName, szName)) return &pPack->pDir[i];
-    }
-    return nullptr;
-}
-
 // Whether the entry's bytes lie inside the pack and its size fits the results.
-static bool EntryFits(const PACKENTRY* pEntry, int64_t cbFile) {
+static bool EntryFits(const PACKDIRENTRY* pEntry, int64_t cbFile) {
     int64_t cbStored = pEntry->iCompressed ? pEntry->dwStoredSize : pEntry->dwUnpackedSize;
     if ((int64_t)pEntry->dwOffset + cbStored > cbFile) return false;
     if (pEntry->dwUnpackedSize > (uint32_t)(INT_MAX - PACK_SPARE)) return false;
@@ -259,7 +212,7 @@ static void ReportInflateFailure(int iZlib, bool bUpdate) {
 
 // Inflates the entry whole and copies cbCopy bytes from the request's offset.
 // Returns 0, or the negative result after its message.
-static int ReadCompressed(FILE* fp, const PACKENTRY* pEntry, bool bUpdate, const PACKREQUEST* pReq,
+static int ReadCompressed(FILE* fp, const PACKDIRENTRY* pEntry, bool bUpdate, const PACKREQUEST* pReq,
                           uint8_t* pBuffer, int64_t cbCopy) {
     uint8_t* pStream = (uint8_t*)malloc((size_t)pEntry->dwStoredSize + PACK_SPARE);
     uint8_t* pInflated = (uint8_t*)malloc((size_t)pEntry->dwUnpackedSize + PACK_SPARE);
@@ -289,10 +242,8 @@ static int ReadCompressed(FILE* fp, const PACKENTRY* pEntry, bool bUpdate, const
 
 // Reads the found entry into the caller's or a new buffer. The pack stays
 // open; the caller closes it.
-static int ReadEntry(PACKFILE* pPack, const PACKENTRY* pFound, bool bUpdate, const PACKREQUEST* pReq) {
-    PACKENTRY entry = *pFound;
-    free(pPack->pDir);
-    pPack->pDir = nullptr;
+static int ReadEntry(PACKFILE* pPack, const PACKDIRENTRY* pFound, bool bUpdate, const PACKREQUEST* pReq) {
+    PACKDIRENTRY entry = *pFound;
     if (!EntryFits(&entry, pPack->cbFile)) {
         SysFail(MSG_DATA_ERROR);
         return -2;
@@ -337,7 +288,7 @@ int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize,
         PACKFILE pack;
         int iResult = OpenPack(szHost, szUpdate, MSG_UPDATE_OPEN, szName, &pack);
         if (iResult < 0) return iResult;
-        const PACKENTRY* pEntry = FindEntry(&pack, szName);
+        const PACKDIRENTRY* pEntry = PackDirFind(pack.pDir, szName);
         if (pEntry) {
             iResult = ReadEntry(&pack, pEntry, true, &req);
             ClosePack(&pack);
@@ -354,7 +305,7 @@ int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize,
     PACKFILE pack;
     int iResult = OpenPack(szHost, szPack, MSG_PACK_OPEN, szName, &pack);
     if (iResult < 0) return iResult;
-    const PACKENTRY* pEntry = FindEntry(&pack, szName);
+    const PACKDIRENTRY* pEntry = PackDirFind(pack.pDir, szName);
     if (!pEntry) {
         ClosePack(&pack);
         if (bReport) SysFail(MSG_MISSING, szName);

@@ -1,6 +1,8 @@
-// Writing files whole.
+// Opening, stamping and writing files whole.
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <cstdio>
 
 // Writes the bytes to a temporary file beside the target, checks the write
 // and renames it over the target, so that a crash or a full disk never
@@ -8,7 +10,6 @@
 // The path is in the host's own form. Returns false on failure.
 bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb);
 
-#include <cstdio>
 
 // Opens a file for reading in the host's own path form. Anything but a
 // regular file (a directory, a FIFO, a device) is refused without blocking,
@@ -18,3 +19,15 @@ FILE* PlatOpenRead(const char* szNativePath);
 // one that cannot be opened. Absent only when the path names nothing (a link
 // to nothing, a file where a folder should be).
 bool PlatPathExists(const char* szNativePath);
+
+
+// What tells one version of a file from another: which file it is, its size
+// and when it was last changed (nanoseconds).
+struct PLATFILESTAMP {
+    uint64_t qwDevice;
+    uint64_t qwInode;
+    int64_t llSize;
+    int64_t llModifiedNs;
+};
+// The stamp of an open file. False when it cannot be taken.
+bool PlatFileStamp(FILE* fp, PLATFILESTAMP* pStamp);

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target for a while (default 60 s each), growing the corpus.
+# Runs every fuzz target for a while (default 60 s each; FUZZ_PARALLEL
+# targets at once), then prints per target the executions, coverage (cov,
+# ft) and findings; reproducers land in build/fuzz.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"

@@ -9,10 +9,12 @@
 #include <filesystem>
 
 #include "app/sys.h"
+#include "pack/pack_dir.h"
 #include "pack/pack_format.h"
 #include "platform/headless/headless.h"
 
 void PackTest::SetUp() {
+    PackForgetDirectories();
     HlReset();
     bQuitRequest = 0;
     char szCwd[PATH_MAX];
@@ -28,6 +30,7 @@ void PackTest::SetUp() {
 }
 
 void PackTest::TearDown() {
+    PackForgetDirectories();
     ASSERT_EQ(chdir(sOldCwd.c_str()), 0);
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(sGameDir).parent_path(), ec);
@@ -38,6 +41,9 @@ void PackTest::WriteHostFile(const std::string& sPath, const std::vector<uint8_t
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
     std::string sError;
     ASSERT_TRUE(QpfWriteHostFile(sPath.c_str(), abData, &sError)) << sError;
+    // A file rewritten within the file system's clock tick can keep its
+    // stamp; the tests that follow a change on purpose write their own way.
+    PackForgetDirectories();
 }
 
 std::vector<uint8_t> PackTest::BuildPack(const std::vector<QPFINPUT>& aEntries) {

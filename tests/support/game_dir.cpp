@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "pack/pack_dir.h"
+
 TempGameDir::TempGameDir() {
     char buf[4096];
     if (getcwd(buf, sizeof(buf))) m_sOldCwd = buf;
@@ -16,19 +18,26 @@ TempGameDir::TempGameDir() {
     if (!p) abort();
     m_sPath = p;
     if (chdir(m_sPath.c_str()) != 0) abort();
+    // Pack directories are kept by relative path: another folder's packs
+    // must be read afresh.
+    PackForgetDirectories();
 }
 
 TempGameDir::~TempGameDir() {
     if (!m_sOldCwd.empty() && chdir(m_sOldCwd.c_str()) != 0) abort();
     std::error_code ec;
     std::filesystem::remove_all(m_sPath, ec);
+    PackForgetDirectories();
 }
 
 void TempGameDir::Write(const std::string& sRelPath, const std::vector<unsigned char>& abData) {
     std::filesystem::path full = std::filesystem::path(m_sPath) / sRelPath;
     std::filesystem::create_directories(full.parent_path());
-    std::ofstream f(full, std::ios::binary);
-    f.write((const char*)abData.data(), (std::streamsize)abData.size());
+    {
+        std::ofstream f(full, std::ios::binary);
+        f.write((const char*)abData.data(), (std::streamsize)abData.size());
+    }
+    PackForgetDirectories();
 }
 
 void TempGameDir::Write(const std::string& sRelPath, const std::string& sData) {

@@ -1,0 +1,56 @@
+// The targets that run the engine over a whole game: the tiny game folder
+// (tools/lib/tiny_game.h: the sample's scenario and declarations, small
+// pictures) as the current directory, the program at its bin/qorim.
+#pragma once
+#include <cstring>
+#include <string>
+
+#include "app/config.h"
+#include "app/startup.h"
+#include "app/sys.h"
+#include "fuzz/fuzz_env.h"
+#include "fuzz/fuzz_vars.h"
+#include "platform/headless/headless.h"
+#include "script/script_load.h"
+#include "script/script_thread.h"
+#include "text/read_flag_blocks.h"
+#include "tools/lib/tiny_game.h"
+
+// The start of LLVMFuzzerInitialize: the game folder, its settings and
+// engine configuration, the engine's tables.
+inline void FuzzGameSetUp(int* pArgc, char*** pArgv, const char* szTag,
+                          const std::vector<std::string>& asDefaults = {}) {
+    FuzzSetUp(pArgc, pArgv, szTag, asDefaults);
+    std::string sError;
+    if (!TinyGameWrite(QO_SOURCE_DIR "/sample/scenario", ".", &sError)) {
+        fprintf(stderr, "tiny game: %s\n", sError.c_str());
+        abort();
+    }
+    HlReset();
+    CfgLoadSettings();
+    CfgLoadEngineConfig();
+    SysInitEngine();
+}
+
+// A new machine for each input, the game's program in its folder.
+inline void FuzzGameNewRun() {
+    HlReset();
+    g_hl.sProgramPath = FuzzTempDir() + "/bin/qorim";
+    bQuitRequest = 0;
+    bClosing = 0;
+}
+
+// The start-up step from the state it finds at power-on: no scripts
+// loaded, nothing declared, no read flags.
+inline int FuzzRunStartup() {
+    FuzzGameNewRun();
+    ScriptFreeCache();
+    ScriptInitThreads();
+    FuzzResetVars();
+    for (uint8_t* p : abReadFlags) {
+        if (p) memset(p, 0, READFLAG_BLOCK_SIZE);
+    }
+    // The switch to full screen has tests of its own; it needs the window.
+    bStartFullScreen = 0;
+    return SysStartup();
+}
