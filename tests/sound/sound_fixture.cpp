@@ -15,11 +15,35 @@ void SoundTest::TearDown() {
     EXPECT_EQ(HlSoundLiveCount(), 0);
 }
 
-void SoundTest::PutFile(const std::string& sName, const std::vector<uint8_t>& ab) {
+static void WriteGameFile(TempGameDir& dir, const std::string& sName, const std::vector<uint8_t>& ab) {
     std::string s = sName;
     for (char& c : s)
         if (c == '\\') c = '/';
     dir.Write(s, ab);
+}
+
+void SoundTest::PutFile(const std::string& sName, const std::vector<uint8_t>& ab) { WriteGameFile(dir, sName, ab); }
+
+void ScriptSoundTest::SetUp() {
+    ScenarioTest::SetUp();
+    bBgmEnabled = 1;
+    bBgmOpen = 0;
+    cBgmState = 0;
+    szBgmFile[0] = 0;
+    bDSReady = (uint8_t)DSInit(5);
+    ASSERT_EQ(bDSReady, 1);
+    ASSERT_EQ(VoxInit(), 0);
+}
+
+void ScriptSoundTest::TearDown() {
+    VoxRelease();
+    DSReleaseAll();
+    EXPECT_EQ(HlSoundLiveCount(), 0);
+    ScenarioTest::TearDown();
+}
+
+void ScriptSoundTest::PutFile(const std::string& sName, const std::vector<uint8_t>& ab) {
+    WriteGameFile(dir, sName, ab);
 }
 
 std::vector<std::string> SoundTest::Boxes() const {

@@ -10,6 +10,7 @@
 #include "platform/headless/headless_sound.h"
 #include "sound/sound.h"
 #include "support/game_dir.h"
+#include "varcmd/scenario_fixture.h"
 
 class SoundTest : public ::testing::Test {
 protected:
@@ -20,6 +21,14 @@ protected:
     // The texts of the boxes shown so far.
     std::vector<std::string> Boxes() const;
     TempGameDir dir;
+};
+
+// Assembled scenarios with the sound device open and the music player made.
+class ScriptSoundTest : public ScenarioTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    void PutFile(const std::string& sName, const std::vector<uint8_t>& ab);
 };
 
 // Moves the clock and mixes up to it; returns the captured frame count.
