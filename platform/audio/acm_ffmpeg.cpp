@@ -162,20 +162,34 @@ static bool AppendFrame(PLATACMSTREAM* s, const AVFrame* fr) {
     int16_t* d = (int16_t*)(void*)(s->abOut.data() + at);
     AVSampleFormat fmt = (AVSampleFormat)fr->format;
     bool bPlanar = av_sample_fmt_is_planar(fmt);
-    for (size_t i = 0; i < n; i++) {
-        for (int c = 0; c < ch; c++) {
-            const uint8_t* p = bPlanar ? fr->extended_data[c] : fr->extended_data[0];
-            size_t k = bPlanar ? i : i * ch + c;
-            int16_t v;
-            switch (av_get_packed_sample_fmt(fmt)) {
-            case AV_SAMPLE_FMT_U8: v = (int16_t)((p[k] - 128) * 256); break;
-            case AV_SAMPLE_FMT_S16: v = ((const int16_t*)(const void*)p)[k]; break;
-            case AV_SAMPLE_FMT_S32: v = (int16_t)(((const int32_t*)(const void*)p)[k] >> 16); break;
-            case AV_SAMPLE_FMT_FLT: v = FloatToS16(((const float*)(const void*)p)[k]); break;
-            case AV_SAMPLE_FMT_DBL: v = FloatToS16((float)((const double*)(const void*)p)[k]); break;
-            default: return false;
-            }
-            d[i * ch + c] = v;
+    AVSampleFormat packed = av_get_packed_sample_fmt(fmt);
+    if (packed == AV_SAMPLE_FMT_S16 && !bPlanar) {
+        memcpy(d, fr->extended_data[0], n * ch * 2);
+        return true;
+    }
+    for (int c = 0; c < ch; c++) {
+        const uint8_t* p = bPlanar ? fr->extended_data[c] : fr->extended_data[0];
+        const size_t step = bPlanar ? 1 : (size_t)ch;
+        const size_t first = bPlanar ? 0 : (size_t)c;
+        int16_t* o = d + c;
+        switch (packed) {
+        case AV_SAMPLE_FMT_U8:
+            for (size_t i = 0; i < n; i++) o[i * ch] = (int16_t)((p[first + i * step] - 128) * 256);
+            break;
+        case AV_SAMPLE_FMT_S16:
+            for (size_t i = 0; i < n; i++) o[i * ch] = ((const int16_t*)(const void*)p)[first + i * step];
+            break;
+        case AV_SAMPLE_FMT_S32:
+            for (size_t i = 0; i < n; i++) o[i * ch] = (int16_t)(((const int32_t*)(const void*)p)[first + i * step] >> 16);
+            break;
+        case AV_SAMPLE_FMT_FLT:
+            for (size_t i = 0; i < n; i++) o[i * ch] = FloatToS16(((const float*)(const void*)p)[first + i * step]);
+            break;
+        case AV_SAMPLE_FMT_DBL:
+            for (size_t i = 0; i < n; i++)
+                o[i * ch] = FloatToS16((float)((const double*)(const void*)p)[first + i * step]);
+            break;
+        default: return false;
         }
     }
     return true;
