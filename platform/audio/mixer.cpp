@@ -403,13 +403,48 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
         return;
     }
     const uint64_t qwEnd = (uint64_t)nFrames << 32;
-    for (; o < n; o++) {
-        uint32_t i = (uint32_t)(b->qwPos >> 32);
-        int32_t f = (int32_t)((b->qwPos >> 17) & 0x7FFF);
-        uint32_t j = i + 1;
-        if (j >= nFrames) j = b->bLoop ? 0 : i;
+    // Before the last source frame both neighbours lie inside the sound;
+    // those frames run without the end tests.
+    const uint64_t qwSafe = (uint64_t)(nFrames - 1) << 32;
+    const uint64_t qwStep = b->qwStep;
+    uint64_t pos = b->qwPos;
+    while (o < n) {
+        uint32_t cnt = 0;
+        if (pos < qwSafe) {
+            uint64_t c = (qwSafe - pos + qwStep - 1) / qwStep;
+            cnt = c < n - o ? (uint32_t)c : n - o;
+        }
+        int32_t* a = acc + 2 * o;
+        for (uint32_t k = 0; k < cnt; k++) {
+            const uint8_t* p0 = pb + (size_t)(pos >> 32) * cbFrame;
+            const uint8_t* p1 = p0 + cbFrame;
+            int32_t f = (int32_t)((pos >> 17) & 0x7FFF);
+            int32_t l0, r0, l1, r1;
+            if constexpr (BITS == 8) {
+                l0 = Sample8(p0);
+                l1 = Sample8(p1);
+                r0 = CH == 2 ? Sample8(p0 + 1) : l0;
+                r1 = CH == 2 ? Sample8(p1 + 1) : l1;
+            } else {
+                l0 = Sample16(p0);
+                l1 = Sample16(p1);
+                r0 = CH == 2 ? Sample16(p0 + 2) : l0;
+                r1 = CH == 2 ? Sample16(p1 + 2) : l1;
+            }
+            int32_t l = l0 + (((l1 - l0) * f) >> 15);
+            int32_t r = CH == 2 ? r0 + (((r1 - r0) * f) >> 15) : l;
+            a[2 * k] += (l * g) >> 16;
+            a[2 * k + 1] += (r * g) >> 16;
+            pos += qwStep;
+        }
+        o += cnt;
+        if (o >= n) break;
+        // One frame on the last source frame: toward the start when looping.
+        uint32_t i = (uint32_t)(pos >> 32);
+        uint32_t j = b->bLoop ? 0 : i;
         const uint8_t* p0 = pb + (size_t)i * cbFrame;
         const uint8_t* p1 = pb + (size_t)j * cbFrame;
+        int32_t f = (int32_t)((pos >> 17) & 0x7FFF);
         int32_t l0, r0, l1, r1;
         if constexpr (BITS == 8) {
             l0 = Sample8(p0);
@@ -422,20 +457,22 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
             r0 = CH == 2 ? Sample16(p0 + 2) : l0;
             r1 = CH == 2 ? Sample16(p1 + 2) : l1;
         }
-        int32_t l = l0 + (((l1 - l0) * f) >> 15);
-        int32_t r = r0 + (((r1 - r0) * f) >> 15);
-        acc[2 * o] += (l * g) >> 16;
-        acc[2 * o + 1] += (r * g) >> 16;
-        b->qwPos += b->qwStep;
-        if (b->qwPos >= qwEnd) {
+        acc[2 * o] += ((l0 + (((l1 - l0) * f) >> 15)) * g) >> 16;
+        acc[2 * o + 1] += ((r0 + (((r1 - r0) * f) >> 15)) * g) >> 16;
+        o++;
+        pos += qwStep;
+        if (pos >= qwEnd) {
             if (!b->bLoop) {
                 b->bPlaying = false;
                 b->qwPos = 0;
                 return;
             }
-            b->qwPos -= qwEnd;
+            pos -= qwEnd;
+            // A step longer than the whole sound goes round again.
+            while (pos >= qwEnd) pos -= qwEnd;
         }
     }
+    b->qwPos = pos;
 }
 
 // Tops the stream's source frames up so that n output frames can be made.

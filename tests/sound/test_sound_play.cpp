@@ -74,6 +74,23 @@ TEST_F(SoundTest, OtherRatesAreResampledLinearly) {
     EXPECT_EQ(PeakL(f + 16, f + 40), 0);
 }
 
+TEST_F(SoundTest, AResampledLoopInterpolatesTowardItsStart) {
+    // 11,025 Hz 16-bit stereo, looped: four output frames per source frame;
+    // past the last frame the line runs toward frame 0.
+    std::vector<int16_t> as = {0, 100, 4000, -4000, -8000, 8000};
+    PutFile("l.wav", WavPcm16(2, 11025, as));
+    ASSERT_EQ(DSLoadWave(3, "l.wav", 1), 0);
+    size_t f = CapturedFrames();
+    DSPlay(3, 1);
+    RunMs(20);
+    for (size_t k = 0; k < 60; k++) {
+        size_t i = k / 4 % 3, j = (i + 1) % 3;
+        double t = (k % 4) / 4.0;
+        EXPECT_NEAR(CapL(f + k), as[2 * i] + (as[2 * j] - as[2 * i]) * t, 1) << k;
+        EXPECT_NEAR(CapR(f + k), as[2 * i + 1] + (as[2 * j + 1] - as[2 * i + 1]) * t, 1) << k;
+    }
+}
+
 TEST_F(SoundTest, SumsAreSaturatedOnce) {
     PutFile("a.wav", WavDc(30000, 50));
     PutFile("b.wav", WavDc(-30000, 50));
