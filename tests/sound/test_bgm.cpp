@@ -259,3 +259,20 @@ TEST_F(VoxPlayer, TracksThatAreSilence) {
     EXPECT_GT(n, 44100u);
     EXPECT_LT(n, 4 * 44100u - 4410);
 }
+
+TEST_F(VoxPlayer, SetVolumeCancelsAFadeAndAFadeOfNoTimeIsImmediate) {
+    PutFile("t.ogg", OggTone(2000));
+    pPlayer->Open("t.ogg");
+    pPlayer->Play();
+    pPlayer->Fade(1.0f, 0.0f, 1000);
+    size_t f = CapturedFrames();
+    RunMs(200);
+    pPlayer->SetVolume(0.5f);
+    RunMs(300);
+    EXPECT_NEAR(PeakAt(f, 100), PEAK * 0.9, PEAK / 25);
+    EXPECT_NEAR(PeakAt(f, 400), PEAK / 2, PEAK / 25);
+    pPlayer->Fade(0.5f, 0.25f, 0);
+    size_t g = CapturedFrames();
+    RunMs(100);
+    EXPECT_NEAR(PeakAt(g, 0), PEAK / 4, PEAK / 25);
+}
