@@ -88,8 +88,11 @@ PLATSTREAM* PlatStreamOpen(int iChannels, int iRate, PFNSTREAMPULL pfnPull, void
 // Takes the stream out of the mixer; the pull callback is never called again.
 void PlatStreamClose(PLATSTREAM* pStream);
 void PlatStreamSetPaused(PLATSTREAM* pStream, bool bPaused);
-// True once the pull callback ended the stream.
+// True once the pull callback ended the stream and its last frame played.
 bool PlatStreamEnded(PLATSTREAM* pStream);
+// Source frames played so far (the stream's own clock, for keeping pictures
+// in step with it).
+uint64_t PlatStreamPosition(PLATSTREAM* pStream);
 // Linear gain 0..1, at once; cancels a ramp.
 void PlatStreamSetGain(PLATSTREAM* pStream, float fGain);
 // Moves the gain linearly from fFrom to fTo over nFrames output frames of

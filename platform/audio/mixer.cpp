@@ -44,6 +44,7 @@ struct PLATSTREAM {
     uint32_t nSrc;          // frames held in psSrc
     uint64_t qwPos;         // into psSrc, 32.32
     uint64_t qwStep;
+    uint64_t qwDropped;     // source frames played and dropped from psSrc
     bool bPaused, bSourceDone, bEnded;
     float fGain, fRampFrom, fRampTo;
     uint32_t nRamp, nRampDone;  // nRamp 0: no ramp
@@ -319,6 +320,14 @@ bool PlatStreamEnded(PLATSTREAM* pStream) {
     return pStream->bEnded;
 }
 
+uint64_t PlatStreamPosition(PLATSTREAM* pStream) {
+    if (!pStream) return 0;
+    SndLock lock;
+    uint64_t qw = pStream->qwDropped + (pStream->qwPos >> 32);
+    uint64_t qwEnd = pStream->qwDropped + pStream->nSrc;
+    return pStream->bEnded && qw > qwEnd ? qwEnd : qw;
+}
+
 static float Clamp01(float f) { return f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : (f == f ? f : 0.0f)); }
 
 static float StreamGainNow(const PLATSTREAM* s) {
@@ -478,11 +487,13 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
 // Tops the stream's source frames up so that n output frames can be made.
 static void StreamFill(PLATSTREAM* s, uint32_t n) {
     uint32_t i0 = (uint32_t)(s->qwPos >> 32);
+    if (i0 > s->nSrc) i0 = s->nSrc;
     if (i0 > 0) {
-        uint32_t keep = i0 < s->nSrc ? s->nSrc - i0 : 0;
+        uint32_t keep = s->nSrc - i0;
         if (keep) memmove(s->psSrc, s->psSrc + 2 * (size_t)i0, sizeof(int16_t) * 2 * keep);
         s->nSrc = keep;
         s->qwPos -= (uint64_t)i0 << 32;
+        s->qwDropped += i0;
     }
     uint64_t need = ((s->qwPos + (uint64_t)(n - 1) * s->qwStep) >> 32) + 2;
     if (need > STREAM_SRC_CAP) need = STREAM_SRC_CAP;
