@@ -367,6 +367,18 @@ static inline int32_t Sample16(const uint8_t* p) {
     return s;
 }
 
+// One frame as left and right samples; mono feeds both.
+template <int BITS, int CH>
+static inline void LoadFrame(const uint8_t* p, int32_t* pl, int32_t* pr) {
+    if constexpr (BITS == 8) {
+        *pl = Sample8(p);
+        *pr = CH == 2 ? Sample8(p + 1) : *pl;
+    } else {
+        *pl = Sample16(p);
+        *pr = CH == 2 ? Sample16(p + 2) : *pl;
+    }
+}
+
 // Mixes up to n frames of buffer b into acc; the buffer stops at its end
 // unless it loops.
 template <int BITS, int CH>
@@ -429,17 +441,8 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
             const uint8_t* p1 = p0 + cbFrame;
             int32_t f = (int32_t)((pos >> 17) & 0x7FFF);
             int32_t l0, r0, l1, r1;
-            if constexpr (BITS == 8) {
-                l0 = Sample8(p0);
-                l1 = Sample8(p1);
-                r0 = CH == 2 ? Sample8(p0 + 1) : l0;
-                r1 = CH == 2 ? Sample8(p1 + 1) : l1;
-            } else {
-                l0 = Sample16(p0);
-                l1 = Sample16(p1);
-                r0 = CH == 2 ? Sample16(p0 + 2) : l0;
-                r1 = CH == 2 ? Sample16(p1 + 2) : l1;
-            }
+            LoadFrame<BITS, CH>(p0, &l0, &r0);
+            LoadFrame<BITS, CH>(p1, &l1, &r1);
             int32_t l = l0 + (((l1 - l0) * f) >> 15);
             int32_t r = CH == 2 ? r0 + (((r1 - r0) * f) >> 15) : l;
             a[2 * k] += (l * g) >> 16;
@@ -455,17 +458,8 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
         const uint8_t* p1 = pb + (size_t)j * cbFrame;
         int32_t f = (int32_t)((pos >> 17) & 0x7FFF);
         int32_t l0, r0, l1, r1;
-        if constexpr (BITS == 8) {
-            l0 = Sample8(p0);
-            l1 = Sample8(p1);
-            r0 = CH == 2 ? Sample8(p0 + 1) : l0;
-            r1 = CH == 2 ? Sample8(p1 + 1) : l1;
-        } else {
-            l0 = Sample16(p0);
-            l1 = Sample16(p1);
-            r0 = CH == 2 ? Sample16(p0 + 2) : l0;
-            r1 = CH == 2 ? Sample16(p1 + 2) : l1;
-        }
+        LoadFrame<BITS, CH>(p0, &l0, &r0);
+        LoadFrame<BITS, CH>(p1, &l1, &r1);
         acc[2 * o] += ((l0 + (((l1 - l0) * f) >> 15)) * g) >> 16;
         acc[2 * o + 1] += ((r0 + (((r1 - r0) * f) >> 15)) * g) >> 16;
         o++;
