@@ -56,6 +56,8 @@ static PLATSOUNDBUF* s_pBuffers;
 static PLATSTREAM* s_pStreams;
 static int s_nLive;
 static int32_t s_aiAcc[MIX_BLOCK * 2];
+// Mono sounds sum here once per frame and go to both sides at the end.
+static int32_t s_aiAccMono[MIX_BLOCK];
 
 struct SndLock {
     SndLock() { SndBackendLock(); }
@@ -379,10 +381,23 @@ static inline void LoadFrame(const uint8_t* p, int32_t* pl, int32_t* pr) {
     }
 }
 
-// Mixes up to n frames of buffer b into acc; the buffer stops at its end
-// unless it loops.
+// Adds one frame to the sums: stereo frames to acc (two entries a frame),
+// mono ones to accMono.
+template <int CH>
+static inline void Accumulate(int32_t* acc, int32_t* accMono, uint32_t o, int32_t l, int32_t r) {
+    if constexpr (CH == 2) {
+        acc[2 * o] += l;
+        acc[2 * o + 1] += r;
+    } else {
+        (void)r;
+        accMono[o] += l;
+    }
+}
+
+// Mixes up to n frames of buffer b into the sums; the buffer stops at its
+// end unless it loops.
 template <int BITS, int CH>
-static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
+static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, int32_t* accMono, uint32_t n) {
     const uint8_t* pb = b->pData->pb;
     const uint32_t nFrames = b->nFrames;
     const int32_t g = b->iGain;
@@ -395,7 +410,6 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
             uint32_t cnt = nFrames - i;
             if (cnt > n - o) cnt = n - o;
             const uint8_t* p = pb + (size_t)i * cbFrame;
-            int32_t* a = acc + 2 * o;
             for (uint32_t k = 0; k < cnt; k++) {
                 int32_t l, r;
                 if constexpr (BITS == 8) {
@@ -406,8 +420,7 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
                     l = q[k * CH];
                     r = CH == 2 ? q[k * CH + 1] : l;
                 }
-                a[2 * k] += (l * g) >> 16;
-                a[2 * k + 1] += (r * g) >> 16;
+                Accumulate<CH>(acc, accMono, o + k, (l * g) >> 16, (r * g) >> 16);
             }
             o += cnt;
             i += cnt;
@@ -435,7 +448,6 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
             uint64_t c = (qwSafe - pos + qwStep - 1) / qwStep;
             cnt = c < n - o ? (uint32_t)c : n - o;
         }
-        int32_t* a = acc + 2 * o;
         for (uint32_t k = 0; k < cnt; k++) {
             const uint8_t* p0 = pb + (size_t)(pos >> 32) * cbFrame;
             const uint8_t* p1 = p0 + cbFrame;
@@ -445,8 +457,7 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
             LoadFrame<BITS, CH>(p1, &l1, &r1);
             int32_t l = l0 + (((l1 - l0) * f) >> 15);
             int32_t r = CH == 2 ? r0 + (((r1 - r0) * f) >> 15) : l;
-            a[2 * k] += (l * g) >> 16;
-            a[2 * k + 1] += (r * g) >> 16;
+            Accumulate<CH>(acc, accMono, o + k, (l * g) >> 16, (r * g) >> 16);
             pos += qwStep;
         }
         o += cnt;
@@ -460,8 +471,8 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, uint32_t n) {
         int32_t l0, r0, l1, r1;
         LoadFrame<BITS, CH>(p0, &l0, &r0);
         LoadFrame<BITS, CH>(p1, &l1, &r1);
-        acc[2 * o] += ((l0 + (((l1 - l0) * f) >> 15)) * g) >> 16;
-        acc[2 * o + 1] += ((r0 + (((r1 - r0) * f) >> 15)) * g) >> 16;
+        Accumulate<CH>(acc, accMono, o, ((l0 + (((l1 - l0) * f) >> 15)) * g) >> 16,
+                       ((r0 + (((r1 - r0) * f) >> 15)) * g) >> 16);
         o++;
         pos += qwStep;
         if (pos >= qwEnd) {
@@ -533,17 +544,22 @@ static void MixStream(PLATSTREAM* s, int32_t* acc, uint32_t n) {
     }
 }
 
-typedef void (*PFNMIXBUF)(PLATSOUNDBUF*, int32_t*, uint32_t);
+typedef void (*PFNMIXBUF)(PLATSOUNDBUF*, int32_t*, int32_t*, uint32_t);
 
 void MixerRender(int16_t* pOut, uint32_t nFrames) {
     while (nFrames > 0) {
         uint32_t n = nFrames < MIX_BLOCK ? nFrames : MIX_BLOCK;
         memset(s_aiAcc, 0, sizeof(int32_t) * 2 * n);
+        memset(s_aiAccMono, 0, sizeof(int32_t) * n);
         for (PLATSOUNDBUF* b = s_pBuffers; b; b = b->pNext) {
             if (!b->bPlaying || b->bLost || b->nFrames == 0) continue;
             static const PFNMIXBUF apfn[2][2] = {{MixBuffer<8, 1>, MixBuffer<8, 2>},
                                                  {MixBuffer<16, 1>, MixBuffer<16, 2>}};
-            apfn[b->fmt.wBitsPerSample == 16][b->fmt.nChannels == 2](b, s_aiAcc, n);
+            apfn[b->fmt.wBitsPerSample == 16][b->fmt.nChannels == 2](b, s_aiAcc, s_aiAccMono, n);
+        }
+        for (uint32_t k = 0; k < n; k++) {
+            s_aiAcc[2 * k] += s_aiAccMono[k];
+            s_aiAcc[2 * k + 1] += s_aiAccMono[k];
         }
         for (PLATSTREAM* s = s_pStreams; s; s = s->pNext) {
             if (!s->bPaused && !s->bEnded) MixStream(s, s_aiAcc, n);
