@@ -442,7 +442,20 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, int32_t* accMono, uint32_t 
     const uint64_t qwSafe = (uint64_t)(nFrames - 1) << 32;
     const uint64_t qwStep = b->qwStep;
     uint64_t pos = b->qwPos;
+    // Past the end (a step of several frames may jump it): stop, or go
+    // round as often as the step needs.
+    auto PastEnd = [&]() {
+        if (pos < qwEnd) return false;
+        if (!b->bLoop) {
+            b->bPlaying = false;
+            b->qwPos = 0;
+            return true;
+        }
+        pos %= qwEnd;
+        return false;
+    };
     while (o < n) {
+        if (PastEnd()) return;
         uint32_t cnt = 0;
         if (pos < qwSafe) {
             uint64_t c = (qwSafe - pos + qwStep - 1) / qwStep;
@@ -462,6 +475,7 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, int32_t* accMono, uint32_t 
         }
         o += cnt;
         if (o >= n) break;
+        if (PastEnd()) return;
         // One frame on the last source frame: toward the start when looping.
         uint32_t i = (uint32_t)(pos >> 32);
         uint32_t j = b->bLoop ? 0 : i;
@@ -475,17 +489,8 @@ static void MixBuffer(PLATSOUNDBUF* b, int32_t* acc, int32_t* accMono, uint32_t 
                        ((r0 + (((r1 - r0) * f) >> 15)) * g) >> 16);
         o++;
         pos += qwStep;
-        if (pos >= qwEnd) {
-            if (!b->bLoop) {
-                b->bPlaying = false;
-                b->qwPos = 0;
-                return;
-            }
-            pos -= qwEnd;
-            // A step longer than the whole sound goes round again.
-            while (pos >= qwEnd) pos -= qwEnd;
-        }
     }
+    if (PastEnd()) return;
     b->qwPos = pos;
 }
 

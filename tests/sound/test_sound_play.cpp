@@ -91,6 +91,26 @@ TEST_F(SoundTest, AResampledLoopInterpolatesTowardItsStart) {
     }
 }
 
+TEST_F(SoundTest, StepsOfSeveralFramesStopOrGoRoundAtTheEnd) {
+    // 200,000 Hz: each output frame moves 4.5 source frames, so the end is
+    // passed in one step.
+    std::vector<uint8_t> ab(301, 128 + 64);
+    PutFile("h.wav", WavPcm8(1, 200000, ab));
+    ASSERT_EQ(DSLoadWave(3, "h.wav", 1), 0);
+    size_t f = CapturedFrames();
+    DSPlay(3, 0);
+    RunMs(10);
+    // 301 frames at 4.53 a step: 67 output frames.
+    EXPECT_EQ(CapL(f + 66), 64 * 256);
+    EXPECT_EQ(CapL(f + 67), 0);
+    EXPECT_EQ(PeakL(f + 67, f + 400), 0);
+    size_t g = CapturedFrames();
+    DSPlay(3, 1);
+    RunMs(50);
+    EXPECT_EQ(CapL(g + 1000), 64 * 256);
+    EXPECT_EQ(CapL(g + 2000), 64 * 256);
+}
+
 TEST_F(SoundTest, SumsAreSaturatedOnce) {
     PutFile("a.wav", WavDc(30000, 50));
     PutFile("b.wav", WavDc(-30000, 50));
