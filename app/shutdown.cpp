@@ -41,6 +41,9 @@ void SysReleaseAll() {
     PlatShowCursor(true);
     // The input method switch of the Windows 95 family has no counterpart.
     VoxRelease();
+    // The slots and the device go after the music player, whose stream
+    // plays through the device.
+    DSReleaseAll();
     if (cAviState) MovieRelease();
     LayerFreeAll();
     TextFreeFonts();

@@ -137,7 +137,7 @@ int WinMain(int argc, char** argv) {
 
     if (bUseDirectDraw) DispChoosePresenter();
 
-    bDSReady = DSInit(5) == 0 ? 1 : 0;
+    bDSReady = DSInit(5) == 1 ? 1 : 0;
     VoxInit();
 
     // Window creation hid the cursor once.

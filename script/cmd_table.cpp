@@ -9,6 +9,7 @@
 #include "script/sys_cmd.h"
 #include "script/var_cmd.h"
 #include "script/var_decl.h"
+#include "sound/sound.h"
 
 PFNCMD apfnCmdHandler[CMD_TABLE_SIZE];
 
@@ -34,6 +35,7 @@ void CmdNop() { CmdSkip(); }
 void CmdInitTable() {
     for (int i = 0; i < CMD_TABLE_SIZE; i++) apfnCmdHandler[i] = CmdSkip;
     // Every opcode not set here keeps CmdSkip until its command exists.
+    apfnCmdHandler[OP_BGM] = CmdBgm;                      // 0
     apfnCmdHandler[OP_LAYER] = CmdLayer;                  // 1
     apfnCmdHandler[OP_NOP] = CmdNop;                      // 4
     apfnCmdHandler[OP_ELSE] = CmdElse;                    // 7
@@ -56,4 +58,6 @@ void CmdInitTable() {
     apfnCmdHandler[OP_SCREEN_MODE] = CmdScreenMode;       // 38
     apfnCmdHandler[OP_THREAD] = CmdThread;                // 40
     apfnCmdHandler[OP_WAIT] = CmdWait;                    // 42
+    apfnCmdHandler[OP_SOUND] = CmdSound;                  // 52
+    apfnCmdHandler[OP_STOP_SOUND] = CmdStopSound;         // 53
 }

@@ -3,7 +3,8 @@
 // writes GAME_DIR/qo-rim.dat (kept when it exists: the game writes the
 // player's options back into it), GAME_DIR/pac/qsbin.qpf with the assembled
 // scenario of SAMPLE_DIR/scenario/ and the engine configuration,
-// GAME_DIR/pac/cg.qpf with the generated sample pictures, GAME_DIR/save/ and
+// GAME_DIR/pac/cg.qpf with the generated sample pictures, GAME_DIR/pac/wsd.qpf
+// with the generated sounds, GAME_DIR/bgm/sample.ogg, GAME_DIR/save/ and
 // GAME_DIR/bin/qorim (a copy of PROGRAM).
 #include <sys/stat.h>
 
@@ -18,6 +19,7 @@
 #include "tools/lib/qpf_writer.h"
 #include "tools/lib/qsasm.h"
 #include "tools/lib/sample_pictures.h"
+#include "tools/lib/sample_sounds.h"
 
 namespace fs = std::filesystem;
 
@@ -81,6 +83,11 @@ int main(int argc, char** argv) {
     if (!QpfWriteHostFile((game / "pac" / "qsbin.qpf").string().c_str(), abPack, &sError)) return Fail(sError);
     if (!SampleBuildPicturePack(&abPack, &sError)) return Fail(sError);
     if (!QpfWriteHostFile((game / "pac" / "cg.qpf").string().c_str(), abPack, &sError)) return Fail(sError);
+    if (!SampleBuildSoundPack(&abPack, &sError)) return Fail(sError);
+    if (!QpfWriteHostFile((game / "pac" / "wsd.qpf").string().c_str(), abPack, &sError)) return Fail(sError);
+    fs::create_directories(game / "bgm", ec);
+    if (!SampleBuildBgm(&abPack, &sError)) return Fail(sError);
+    if (!QpfWriteHostFile((game / SAMPLE_BGM_FILE).string().c_str(), abPack, &sError)) return Fail(sError);
 
     fs::path dest = game / "bin" / "qorim";
     fs::path tmp = game / "bin" / "qorim.tmp";

@@ -1,6 +1,7 @@
 // The headless backend: every platform call over memory, for tests and
 // benchmarks.
 #include "platform/headless/headless.h"
+#include "platform/headless/headless_sound.h"
 
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,7 @@ void HlReset() {
     g_hl.sProgramPath = "/game/bin/qorim";
     g_hl.iIdleLimit = 100000;
     s_bReset = true;
+    HlSoundReset();
 }
 
 static void EnsureReset() {

@@ -4,8 +4,9 @@
 ;   @01100 = 42    @01101 = 7     @01102 = 1 (true branch)   @01103 = 2 (ELSE branch)
 ;   @01104 = 49 (script 2)        @01105 = 5 (scene count)   @01106 = 1 (floating IF)
 ;   @01107 = 1.5 (FLOAT)          @01108 = 2^40 (64-bit)     @01109(0..3) = 98 (script 2)
-; Its loop plays the five scenes of the slideshow in script 3; the whole
-; run takes about seven seconds.
+; The sound scene of script 6 comes first (three seconds), then its loop
+; plays the five scenes of the slideshow in script 3; the whole run takes
+; about ten seconds.
 
     DIM @01100 = 6 * 7
     DIM @01101 = (@01100 + 7) / 7
@@ -30,6 +31,7 @@
     GOSUB 4:variables               ; the variable commands and threads
     SETMSGNO 1
     GOSUB 5:settings                ; frame rate, input, cursor and title (script 5)
+    GOSUB 6:sound                   ; music, effects and a voice (script 6)
 
 loop:
     DIM @01105 = @01105 + 1

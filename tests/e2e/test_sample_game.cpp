@@ -128,8 +128,10 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     for (int k = 0; k < 4; k++) EXPECT_EQ(snap.aiArray[k], 98) << k;
     ExpectVarCmdResults(varcmd);
 
-    // The slideshow's 394 frames at 60 a second and a wait of 500 ms.
-    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 7070.0, 100.0);
+    // The sound scene's eight waits of 3,000 ms in all (each ends on a
+    // frame tick), the slideshow's 394 frames at 60 a second and a wait of
+    // 500 ms.
+    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 10330.0, 100.0);
     EXPECT_GT(iIdle, 300);
 
     // END wrote the three global files.

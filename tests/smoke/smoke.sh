@@ -68,14 +68,29 @@ if [ "$(grep -c "終了します。よろしいですか？" "$WORK/stderr1")" -
 fi
 
 # Left alone, the sample scenario plays to its END, which writes the global
-# files and closes the program without a question.
+# files and closes the program without a question. Its sound goes to SDL's
+# disk driver this time, whose file must hold the sound scene.
 rm -rf save
-timeout 60 ./bin/qorim qs 2>"$WORK/stderr4"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" timeout 60 ./bin/qorim qs 2>"$WORK/stderr4"
 RC4=$?
-if [ "$RC4" -ne 0 ] || [ -s "$WORK/stderr4" ]; then
+# The disk driver announces itself on standard error; nothing else may.
+grep -v -e "^CRITICAL: You are using the SDL disk i/o audio driver" -e "^CRITICAL:  Writing to file" \
+  "$WORK/stderr4" >"$WORK/stderr4.rest"
+if [ "$RC4" -ne 0 ] || [ -s "$WORK/stderr4.rest" ]; then
   echo "playing to the end: exit $RC4"; cat "$WORK/stderr4"; exit 1
 fi
 for f in save/ml.dat save/save000.dat; do
   [ -s "$f" ] || { echo "$f was not written"; exit 1; }
 done
+# S16 stereo: the scene's three seconds at least, and its music and effects
+# well above silence.
+BYTES=$(stat -c %s "$WORK/audio.raw" 2>/dev/null || echo 0)
+if [ "$BYTES" -lt $((3 * 44100 * 4)) ]; then
+  echo "the disk driver's file holds $BYTES bytes"; exit 1
+fi
+LOUD=$(od -An -v -t d2 "$WORK/audio.raw" | awk '{for (i = 1; i <= NF; i++) if ($i > 8000 || $i < -8000) n++} END {print n + 0}')
+echo "audio: $BYTES bytes, $LOUD loud samples"
+if [ "$LOUD" -lt 44100 ]; then
+  echo "the sound scene is not in the disk driver's file"; exit 1
+fi
 echo "smoke passed"

@@ -129,6 +129,7 @@ bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std
 #include "platform/headless/headless.h"
 #include "support/game_dir.h"
 #include "tools/lib/sample_pictures.h"
+#include "tools/lib/sample_sounds.h"
 
 bool WriteSampleGame(TempGameDir& dir, std::string* pErr) {
     const char* szSource = getenv("QO_SOURCE_DIR");
@@ -144,6 +145,11 @@ bool WriteSampleGame(TempGameDir& dir, std::string* pErr) {
     std::vector<uint8_t> abPictures;
     if (!SampleBuildPicturePack(&abPictures, pErr)) return false;
     dir.Write("pac/cg.qpf", abPictures);
+    std::vector<uint8_t> abSound;
+    if (!SampleBuildSoundPack(&abSound, pErr)) return false;
+    dir.Write("pac/wsd.qpf", abSound);
+    if (!SampleBuildBgm(&abSound, pErr)) return false;
+    dir.Write(SAMPLE_BGM_FILE, abSound);
     dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
     dir.Write("bin/qorim", std::string());
     g_hl.sProgramPath = dir.Path() + "/bin/qorim";

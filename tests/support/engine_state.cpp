@@ -39,6 +39,11 @@ static void FreeOwned() {
     ScriptFreeCache();
     TextFreeReadFlags();
     TextFreeFonts();
+    // The music player goes first, as in the release; it is freed even
+    // where a test turned music off.
+    bBgmEnabled = 1;
+    VoxRelease();
+    DSReleaseAll();
     // The last read's buffer belongs to its caller (at times the caller's
     // own array): forgotten, not freed.
     pPackData = nullptr;
@@ -143,8 +148,10 @@ static void ResetShellState() {
     rcBlit = DISPRECT{0, 0, 0, 0};
 
     cAviState = 0;
-    bBgmEnabled = 0;
+    bBgmEnabled = 1;  // music is on until the player cannot be made
+    bBgmOpen = 0;
     cBgmState = 0;
+    ZERO(szBgmFile);
     bDSReady = 0;
 
     bMsgWasRead = 0;
