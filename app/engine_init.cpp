@@ -37,6 +37,7 @@ void SysInitEngine() {
 
 void SysResetGame() {
     iGameMode = 0;
+    memset(aiMsgButtonHover, 0, sizeof(aiMsgButtonHover));
     cMovieState = 0;
     iTickCount = 0;
     iDrawCount = 0;
@@ -48,15 +49,8 @@ void SysResetGame() {
     dwFrameTime = 0;
     cBgmState = 0;
     DispRequestFullRedraw();
-    // Text state; the rest of the text queue and the backlog arrive with
-    // the text subsystem.
-    bPendingNewLine = 0;
-    bPendingPageClear = 0;
-    dwTypeTime = 0;
-    sTextLayerGroup = 0;
-    sTextLayerIndex = 0;
-    bWaitTyping = 0;
-    memset(acTextKind, 0, sizeof(acTextKind));
+    TextResetState();
+    BacklogClear();
     LayerLoad("", iScreenGroup, 0);
     ScrOptionLoadImages();
     PlatGetLocalTime(&stStartTime);

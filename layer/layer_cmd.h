@@ -28,6 +28,11 @@ extern int32_t aaiFxParam[FX_LIST_SIZE][4];
 // changed.
 void CmdLayer();
 
+// The result of an attribute operator (0 =, 1 +=, 2 -=, 3 *=, 4 /=) on the
+// old value a with the argument v, in 64 bits; false when the attribute
+// stays as it is (a division by 0, an unknown operator).
+bool LayerOpResult(int iOp, int64_t a, int64_t v, int64_t* pr);
+
 // Applies entries 0 .. iFxCount - 1 of the effect list, in order, to the
 // layer's pixels (layer_fx.cpp).
 void LayerApplyEffects(int32_t iLayerId);
