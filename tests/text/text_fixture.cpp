@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
+#include "platform/plat_text.h"
 #include "script/script_load.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
@@ -106,7 +107,8 @@ bool TextTest::Start(const std::string& sScript, int iSettingsLevel) {
     dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(iSettingsLevel)));
     EngineConfigFields cfg;
     std::string sErr;
-    bool bOk = WriteScenario({{1, sScript + "\n    WAIT FRAMES=1\n"}}, &sErr, &cfg);
+    // The test's texts are Shift-JIS; the assembler reads UTF-8 sources.
+    bool bOk = WriteScenario({{1, PlatSjisToUtf8(sScript.c_str()) + "\n    WAIT FRAMES=1\n"}}, &sErr, &cfg);
     EXPECT_TRUE(bOk) << sErr;
     if (!bOk) return false;
     CfgLoadSettings();

@@ -40,7 +40,7 @@ protected:
     void Queue(const std::string& sSjis);
     void QueueBreak() { TextNewLine(TextActiveLayer()); }
 
-    // Assembles the text as script 1 (a final WAIT FRAMES=1 added), starts
+    // Assembles the text (Shift-JIS) as script 1 (a final WAIT FRAMES=1 added), starts
     // the engine on it and clears the redraw request. False with the reason
     // in a test failure.
     bool Start(const std::string& sScript, int iSettingsLevel = 3);
