@@ -128,8 +128,10 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     for (int k = 0; k < 4; k++) EXPECT_EQ(snap.aiArray[k], 98) << k;
     ExpectVarCmdResults(varcmd);
 
-    // The slideshow's 394 frames at 60 a second and a wait of 500 ms.
-    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 7070.0, 100.0);
+    // The slideshow's 394 frames, the message window's 642 (four messages
+    // going on by themselves after 150 frames each) at 60 a second and a
+    // wait of 500 ms.
+    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 17767.0, 100.0);
     EXPECT_GT(iIdle, 300);
 
     // END wrote the three global files.
@@ -139,6 +141,9 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     int32_t n;
     memcpy(&n, abFlags.data(), 4);
     EXPECT_EQ(abFlags.size(), 4u + (size_t)n * 1024);
+    // Script 6's four messages, numbers 1 to 4, are marked read.
+    ASSERT_GT(n, 6);
+    EXPECT_EQ(abFlags[4 + 6 * 1024], 0x1E);
     EXPECT_EQ(dir.Read("save/save000.dat").size(), 4384u);
 }
 
