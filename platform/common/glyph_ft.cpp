@@ -16,6 +16,25 @@
 #include "platform/plat_glyph.h"
 #include "platform/plat_text.h"
 
+// fontconfig's configuration parser loses a few blocks on loading, once per
+// process; the leak checker of the sanitizer builds is told to pass over
+// what the face lookup allocates.
+#if defined(__SANITIZE_ADDRESS__)
+#define QO_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QO_LSAN 1
+#endif
+#endif
+#ifdef QO_LSAN
+#include <sanitizer/lsan_interface.h>
+#define LSAN_OFF() __lsan_disable()
+#define LSAN_ON() __lsan_enable()
+#else
+#define LSAN_OFF()
+#define LSAN_ON()
+#endif
+
 namespace {
 
 enum { FACE_GOTHIC, FACE_MINCHO, FACE_SYSTEM_COUNT };
@@ -41,7 +60,10 @@ bool EnsureLibrary() {
 // The file of a family by fontconfig; empty when none matches it.
 std::string FindFontFile(const char* szFamily) {
     std::string sPath;
-    if (!FcInit()) return sPath;
+    LSAN_OFF();
+    bool bInit = FcInit();
+    LSAN_ON();
+    if (!bInit) return sPath;
     FcPattern* pat = FcPatternCreate();
     if (!pat) return sPath;
     FcPatternAddString(pat, FC_FAMILY, (const FcChar8*)szFamily);
