@@ -2,8 +2,10 @@
 // times its size (or at its size), reduced to coverage values, then a dark
 // rim opened in the text mask around the strokes and the colour blended
 // into the active text layer. Every write stays inside the layer.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "app/config.h"
 #include "app/sys.h"
@@ -131,26 +133,28 @@ static bool ComputeCoverage(const uint8_t* pch, int cb, int s, int f, uint8_t* p
     const int iHeight = f == 4 ? 4 * s - 4 : (f == 2 ? 2 * s - 2 : s - 1);
     const int iAt = f == 1 ? 0 : 4;
     if (iHeight > 0) pfnGlyphRaster(pch, cb, iHeight, iAt, iAt, pb, iSide);
-    for (int r = 0; r < s; r++) {
-        for (int c = 0; c < s; c++) {
-            int t = 0;
-            if (f == 4) {
-                int sum = 0;
-                for (int yy = 4 * r + 2; yy <= 4 * r + 5; yy++) {
-                    for (int xx = 4 * c + 2; xx <= 4 * c + 5; xx++) sum += pb[yy * iSide + xx];
-                }
-                t = sum / 255;
-            } else if (f == 2) {
-                int sum = 0;
-                for (int yy = 2 * r + 1; yy <= 2 * r + 2; yy++) {
-                    for (int xx = 2 * c + 1; xx <= 2 * c + 2; xx++) sum += pb[yy * iSide + xx];
-                }
-                t = sum / 255;
-            } else {
-                t = pb[r * iSide + c] != 0;
-            }
-            pbCov[r * s + c] = (uint8_t)t;
+    if (f == 1) {
+        for (int r = 0; r < s; r++) {
+            for (int c = 0; c < s; c++) pbCov[r * s + c] = pb[r * iSide + c] != 0;
         }
+        return true;
+    }
+    // Output pixel (c, r) sums the f x f samples from bitmap column f c + f / 2
+    // and row f r + f / 2 (four-fold: 4c + 2 .. 4c + 5; two-fold: 2c + 1 ..
+    // 2c + 2): first each row's f-sample sums, then f rows of them.
+    static std::vector<int> aiRowSum;
+    if (aiRowSum.size() < (size_t)s) aiRowSum.resize((size_t)s);
+    const int iFirst = f / 2;
+    for (int r = 0; r < s; r++) {
+        std::fill(aiRowSum.begin(), aiRowSum.begin() + s, 0);
+        for (int yy = f * r + iFirst; yy < f * r + iFirst + f; yy++) {
+            const uint8_t* row = pb + (size_t)yy * iSide + iFirst;
+            for (int c = 0; c < s; c++) {
+                const uint8_t* q = row + f * c;
+                aiRowSum[c] += f == 4 ? q[0] + q[1] + q[2] + q[3] : q[0] + q[1];
+            }
+        }
+        for (int c = 0; c < s; c++) pbCov[r * s + c] = (uint8_t)(aiRowSum[c] / 255);
     }
     return true;
 }
@@ -199,85 +203,91 @@ struct GLYPHTARGET {
     int64_t w, h;
 };
 
-// Byte offset of layer pixel (px, py), or -1 outside the layer.
-static inline int64_t PixelOffset(const GLYPHTARGET& g, int64_t px, int64_t py) {
-    if (px < 0 || py < 0 || px >= g.w || py >= g.h) return -1;
-    return ((g.h - 1 - py) * g.w + px) * 3;
-}
+// The two passes, pixel by pixel in row order as the rendering is defined.
+// CHECK: each write tests its pixel against the layer (a glyph across an
+// edge); without, the whole footprint is known to lie inside.
+template <bool CHECK>
+struct GLYPHPASS {
+    const GLYPHTARGET& g;
 
-static inline void LowerMask(const GLYPHTARGET& g, int64_t px, int64_t py, int t, int k) {
-    int64_t o = PixelOffset(g, px, py);
-    if (o < 0) return;
-    int m = g.pbMask[o];
-    m -= (t * m) >> k;
-    if (m < 0) m = 0;
-    g.pbMask[o] = g.pbMask[o + 1] = g.pbMask[o + 2] = (uint8_t)m;
-}
-
-static inline void ZeroMask(const GLYPHTARGET& g, int64_t px, int64_t py) {
-    int64_t o = PixelOffset(g, px, py);
-    if (o >= 0) g.pbMask[o] = g.pbMask[o + 1] = g.pbMask[o + 2] = 0;
-}
-
-// p := p + (((colour - p) x t) >> k) on each of blue, green and red.
-static inline void ColorStep(const GLYPHTARGET& g, int64_t px, int64_t py, const int* aiBgr, int t, int k) {
-    int64_t o = PixelOffset(g, px, py);
-    if (o < 0) return;
-    for (int i = 0; i < 3; i++) {
-        int p = g.pbPixels[o + i];
-        g.pbPixels[o + i] = (uint8_t)(p + (((aiBgr[i] - p) * t) >> k));
+    // Byte offset of layer pixel (px, py), or -1 outside the layer.
+    int64_t Offset(int64_t px, int64_t py) const {
+        if (CHECK && (px < 0 || py < 0 || px >= g.w || py >= g.h)) return -1;
+        return ((g.h - 1 - py) * g.w + px) * 3;
     }
-}
+    void LowerMask(int64_t o, int t, int k) const {
+        if (CHECK && o < 0) return;
+        int m = g.pbMask[o];
+        m -= (t * m) >> k;
+        if (m < 0) m = 0;
+        g.pbMask[o] = g.pbMask[o + 1] = g.pbMask[o + 2] = (uint8_t)m;
+    }
+    void ZeroMask(int64_t o) const {
+        if (CHECK && o < 0) return;
+        g.pbMask[o] = g.pbMask[o + 1] = g.pbMask[o + 2] = 0;
+    }
+    // p := p + (((colour - p) x t) >> k) on each of blue, green and red.
+    void ColorStep(int64_t o, const int* aiBgr, int t, int k) const {
+        if (CHECK && o < 0) return;
+        for (int i = 0; i < 3; i++) {
+            int p = g.pbPixels[o + i];
+            g.pbPixels[o + i] = (uint8_t)(p + (((aiBgr[i] - p) * t) >> k));
+        }
+    }
+    void ColorSet(int64_t o, const int* aiBgr) const {
+        if (CHECK && o < 0) return;
+        for (int i = 0; i < 3; i++) g.pbPixels[o + i] = (uint8_t)aiBgr[i];
+    }
 
-static inline void ColorSet(const GLYPHTARGET& g, int64_t px, int64_t py, const int* aiBgr) {
-    int64_t o = PixelOffset(g, px, py);
-    if (o < 0) return;
-    for (int i = 0; i < 3; i++) g.pbPixels[o + i] = (uint8_t)aiBgr[i];
-}
-
-// The pixels whose mask a stroke pixel lowers: its 3 x 3 block and three
-// more towards the lower right (the shadow).
-static const int aaiEdge[9][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-static const int aaiShadow[3][2] = {{2, 1}, {1, 2}, {2, 2}};
-
-static void EdgePass(const GLYPHTARGET& g, const uint8_t* pbCov, int s, int f, int64_t x, int64_t y) {
-    const int k = f == 4 ? 4 : 2;
-    for (int r = 0; r < s; r++) {
-        for (int c = 0; c < s; c++) {
-            const int t = pbCov[r * s + c];
-            if (t == 0) continue;
-            for (const auto& d : aaiEdge) {
-                if (f == 1) ZeroMask(g, x + c + d[0], y + r + d[1]);
-                else LowerMask(g, x + c + d[0], y + r + d[1], t, k);
-            }
-            for (const auto& d : aaiShadow) {
-                if (f == 1) ZeroMask(g, x + c + d[0], y + r + d[1]);
-                else LowerMask(g, x + c + d[0], y + r + d[1], t, k);
+    // The pixels whose mask a stroke pixel lowers: its 3 x 3 block and three
+    // more towards the lower right (the shadow).
+    void Edge(const uint8_t* pbCov, int s, int f, int64_t x, int64_t y) const {
+        static const int aaiEdge[12][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0},
+                                           {-1, 1},  {0, 1},  {1, 1},  {2, 1},  {1, 2}, {2, 2}};
+        const int k = f == 4 ? 4 : 2;
+        for (int r = 0; r < s; r++) {
+            for (int c = 0; c < s; c++) {
+                const int t = pbCov[r * s + c];
+                if (t == 0) continue;
+                for (const auto& d : aaiEdge) {
+                    const int64_t o = Offset(x + c + d[0], y + r + d[1]);
+                    if (f == 1) ZeroMask(o);
+                    else LowerMask(o, t, k);
+                }
             }
         }
     }
-}
 
-static void ColorPass(const GLYPHTARGET& g, const uint8_t* pbCov, int s, int f, int64_t x, int64_t y,
-                      const int* aiBgr, bool bMincho) {
-    const int k = f == 4 ? 4 : 2;
-    for (int r = 0; r < s; r++) {
-        for (int c = 0; c < s; c++) {
-            const int t = pbCov[r * s + c];
-            if (t == 0) continue;
-            if (f == 1) {
-                ColorSet(g, x + c, y + r, aiBgr);
-                if (bMincho) ColorSet(g, x + c + 1, y + r, aiBgr);
-                continue;
-            }
-            ColorStep(g, x + c, y + r, aiBgr, t, k);
-            LowerMask(g, x + c, y + r, t, k);
-            if (bMincho) {
-                ColorStep(g, x + c + 1, y + r, aiBgr, t, k);
-                if (f == 4) LowerMask(g, x + c + 1, y + r, t, k);
+    void Color(const uint8_t* pbCov, int s, int f, int64_t x, int64_t y, const int* aiBgr, bool bMincho) const {
+        const int k = f == 4 ? 4 : 2;
+        for (int r = 0; r < s; r++) {
+            for (int c = 0; c < s; c++) {
+                const int t = pbCov[r * s + c];
+                if (t == 0) continue;
+                const int64_t o = Offset(x + c, y + r);
+                const int64_t oRight = Offset(x + c + 1, y + r);
+                if (f == 1) {
+                    ColorSet(o, aiBgr);
+                    if (bMincho) ColorSet(oRight, aiBgr);
+                    continue;
+                }
+                ColorStep(o, aiBgr, t, k);
+                LowerMask(o, t, k);
+                if (bMincho) {
+                    ColorStep(oRight, aiBgr, t, k);
+                    if (f == 4) LowerMask(oRight, t, k);
+                }
             }
         }
     }
+};
+
+template <bool CHECK>
+static void DrawPasses(const GLYPHTARGET& g, const uint8_t* pbCov, int s, int f, int64_t x, int64_t y,
+                       const int* aiBgr, bool bMincho) {
+    const GLYPHPASS<CHECK> pass{g};
+    pass.Edge(pbCov, s, f, x, y);
+    pass.Color(pbCov, s, f, x, y, aiBgr, bMincho);
 }
 
 int TextDrawGlyph(const uint8_t* pch, int cb, uint32_t dwColor, int iSize, int x, int y) {
@@ -296,8 +306,11 @@ int TextDrawGlyph(const uint8_t* pch, int cb, uint32_t dwColor, int iSize, int x
             return 1;
         }
         const GLYPHTARGET g{pbPixels, pbTextMask, pl->iWidth, pl->iHeight};
-        EdgePass(g, pbCov, s, f, x, y);
-        ColorPass(g, pbCov, s, f, x, y, aiBgr, iFontKind == 2);
+        // The footprint: (x - 1, y - 1) to (x + s + 1, y + s + 1).
+        const bool bInside = (int64_t)x - 1 >= 0 && (int64_t)y - 1 >= 0 && (int64_t)x + s + 1 < g.w &&
+                             (int64_t)y + s + 1 < g.h;
+        if (bInside) DrawPasses<false>(g, pbCov, s, f, x, y, aiBgr, iFontKind == 2);
+        else DrawPasses<true>(g, pbCov, s, f, x, y, aiBgr, iFontKind == 2);
     }
     bTextVisible = 1;
     return 0;

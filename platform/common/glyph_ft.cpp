@@ -10,6 +10,7 @@
 #include FT_TRUETYPE_TABLES_H
 #include <iconv.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -48,6 +49,10 @@ struct FACESTATE {
     uint32_t dwNextGeneration = 1;
     iconv_t cd = (iconv_t)-1;
     bool bIconvTried = false;
+    // The face whose size was set last, for which cell height and baseline.
+    FT_Face sized = nullptr;
+    int iSizedHeight = 0;
+    int iSizedAscent = 0;
 };
 
 FACESTATE g_ft;
@@ -92,14 +97,20 @@ FT_Face SystemFace(int k) {
 }
 
 // The face for a font description: the font file's while one is taken,
-// else mincho for "標準明朝" and gothic for every other name.
+// else mincho for "標準明朝" and gothic for every other name. The name's
+// answer is kept for the next call, which nearly always brings the same.
 FT_Face FaceFor(const PLATFONTDESC* plf) {
     if (g_ft.memory) return g_ft.memory;
-    char szFace[sizeof(plf->szFaceName) + 1];
-    memcpy(szFace, plf->szFaceName, sizeof(plf->szFaceName));
-    szFace[sizeof(plf->szFaceName)] = 0;
-    int k = PlatSjisToUtf8(szFace) == "標準明朝" ? FACE_MINCHO : FACE_GOTHIC;
-    FT_Face f = SystemFace(k);
+    static char szLast[sizeof(plf->szFaceName)];
+    static int kLast = -1;
+    if (kLast < 0 || memcmp(szLast, plf->szFaceName, sizeof(szLast)) != 0) {
+        char szFace[sizeof(plf->szFaceName) + 1];
+        memcpy(szFace, plf->szFaceName, sizeof(plf->szFaceName));
+        szFace[sizeof(plf->szFaceName)] = 0;
+        kLast = PlatSjisToUtf8(szFace) == "標準明朝" ? FACE_MINCHO : FACE_GOTHIC;
+        memcpy(szLast, plf->szFaceName, sizeof(szLast));
+    }
+    FT_Face f = SystemFace(kLast);
     return f ? f : SystemFace(FACE_GOTHIC);
 }
 
@@ -123,8 +134,15 @@ uint32_t ToCodePoint(const uint8_t* pch, int cb) {
 }
 
 // Sets the face's size for a cell height; the baseline's distance from the
-// cell top in pixels. False when the size cannot be set.
+// cell top in pixels. False when the size cannot be set. A face keeps the
+// size it was last given: setting it again would run the font's set-up
+// program once more.
 bool SetCellHeight(FT_Face face, int iHeight, int* piAscent) {
+    if (face == g_ft.sized && iHeight == g_ft.iSizedHeight) {
+        *piAscent = g_ft.iSizedAscent;
+        return true;
+    }
+    g_ft.sized = nullptr;
     const TT_OS2* os2 = (const TT_OS2*)FT_Get_Sfnt_Table(face, FT_SFNT_OS2);
     const int64_t sum = os2 ? (int64_t)os2->usWinAscent + os2->usWinDescent : 0;
     if (sum > 0 && face->units_per_EM > 0) {
@@ -133,11 +151,14 @@ bool SetCellHeight(FT_Face face, int iHeight, int* piAscent) {
         if (em64 < 1) em64 = 1;
         if (FT_Set_Char_Size(face, 0, (FT_F26Dot6)em64, 72, 72) != 0) return false;
         *piAscent = (int)(((int64_t)os2->usWinAscent * iHeight * 2 + sum) / (2 * sum));
-        return true;
+    } else {
+        // A font file without usable metrics: its own height.
+        if (FT_Set_Pixel_Sizes(face, 0, (FT_UInt)iHeight) != 0) return false;
+        *piAscent = (int)((face->size->metrics.ascender + 32) >> 6);
     }
-    // A font file without usable metrics: its own height.
-    if (FT_Set_Pixel_Sizes(face, 0, (FT_UInt)iHeight) != 0) return false;
-    *piAscent = (int)((face->size->metrics.ascender + 32) >> 6);
+    g_ft.sized = face;
+    g_ft.iSizedHeight = iHeight;
+    g_ft.iSizedAscent = *piAscent;
     return true;
 }
 
@@ -163,14 +184,20 @@ bool PlatDrawGlyph(const PLATFONTDESC* plf, const uint8_t* pch, int cb, int x, i
     if (bm.pixel_mode != FT_PIXEL_MODE_MONO) return true;
     const int64_t x0 = (int64_t)x + face->glyph->bitmap_left;
     const int64_t y0 = (int64_t)y + iAscent - face->glyph->bitmap_top;
-    for (unsigned r = 0; r < bm.rows; r++) {
-        const int64_t py = y0 + r;
-        if (py < 0 || py >= iSide) continue;
-        const uint8_t* row = bm.buffer + (int64_t)r * bm.pitch;
-        for (unsigned c = 0; c < bm.width; c++) {
-            const int64_t px = x0 + c;
-            if (px < 0 || px >= iSide) continue;
-            if (row[c >> 3] & (0x80 >> (c & 7))) pb[py * iSide + px] = 255;
+    // The glyph's rows and columns that fall inside the bitmap.
+    const int64_t r0 = y0 < 0 ? -y0 : 0, r1 = std::min<int64_t>(bm.rows, iSide - y0);
+    const int64_t c0 = x0 < 0 ? -x0 : 0, c1 = std::min<int64_t>(bm.width, iSide - x0);
+    for (int64_t r = r0; r < r1; r++) {
+        const uint8_t* row = bm.buffer + r * bm.pitch;
+        uint8_t* out = pb + (y0 + r) * iSide + x0;
+        // A byte at a time: most of a glyph's bitmap is empty.
+        for (int64_t bi = c0 >> 3; bi <= (c1 - 1) >> 3 && c0 < c1; bi++) {
+            const uint8_t b = row[bi];
+            if (b == 0) continue;
+            for (int bit = 0; bit < 8; bit++) {
+                const int64_t c = bi * 8 + bit;
+                if ((b & (0x80 >> bit)) && c >= c0 && c < c1) out[c] = 255;
+            }
         }
     }
     return true;
@@ -191,6 +218,7 @@ bool PlatGlyphUseMemoryFace(const uint8_t* pbData, size_t cbData) {
 }
 
 void PlatGlyphDropMemoryFace() {
+    if (g_ft.memory && g_ft.sized == g_ft.memory) g_ft.sized = nullptr;
     if (g_ft.memory) FT_Done_Face(g_ft.memory);
     g_ft.memory = nullptr;
     g_ft.dwGeneration = 0;
@@ -200,6 +228,7 @@ uint32_t PlatGlyphFaceGeneration() { return g_ft.dwGeneration; }
 
 void PlatGlyphShutdown() {
     PlatGlyphDropMemoryFace();
+    g_ft.sized = nullptr;
     for (int k = 0; k < FACE_SYSTEM_COUNT; k++) {
         if (g_ft.aSystem[k]) FT_Done_Face(g_ft.aSystem[k]);
         g_ft.aSystem[k] = nullptr;
