@@ -9,6 +9,8 @@
 
 #include "app/config.h"
 #include "app/sys.h"
+#include "script/opcodes.h"
+#include "script/script_file.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
 #include "text/read_flag_blocks.h"
@@ -78,6 +80,51 @@ TEST_F(TextCmd, WithoutATextLayerNothingIsQueued) {
 
 // The limit adds the byte index to the end already counting the queued
 // bytes: a record of n bytes fits while 2 x (n − 1) stays below 8190.
+// Runs one text instruction, built by hand, whose records take (offset,
+// length) of the argument area sArea, on the main thread.
+void RunTextRecords(const std::vector<std::pair<uint32_t, uint32_t>>& aRec, const std::string& sArea) {
+    static std::vector<uint8_t> abCode;
+    static std::string sArgs;
+    abCode.assign(sizeof(CMDHEAD), 0);
+    CMDHEAD head{};
+    head.cOpcode = OP_TEXT;
+    head.dwArgCount = (uint32_t)aRec.size();
+    memcpy(abCode.data(), &head, sizeof(head));
+    for (const auto& r : aRec) {
+        CMDARG a{};
+        a.dwTextOfs = r.first;
+        a.dwTextLen = r.second;
+        const uint8_t* pa = (const uint8_t*)&a;
+        abCode.insert(abCode.end(), pa, pa + sizeof(a));
+    }
+    sArgs = sArea;
+    iThread = 0;
+    iOpcode = OP_TEXT;
+    apbCode[0] = abCode.data();
+    aiCodeSize[0] = (int)abCode.size();
+    apbArgText[0] = (const uint8_t*)sArgs.data();
+    aiArgTextSize[0] = (int)sArgs.size();
+    aiPc[0] = 0;
+    CmdText();
+}
+
+// A lead byte that ends its record has no second byte: it is dropped. A
+// text outside the argument area is the command's internal error.
+TEST_F(TextCmd, RecordsAreReadInsideTheArgumentArea) {
+    ASSERT_TRUE(Run("TEXTLAYER GROUP=3, ACTIVE=1"));
+    const std::string sArea = "A\x82\xA0\x82" "B";
+    RunTextRecords({{0, 4}, {4, 1}}, sArea);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(LayerAt(3, 1)->sTextEnd, 4);
+    EXPECT_EQ(Kinds(5), "12010");
+    EXPECT_EQ(Chars(4), std::string("A\x82\xA0" "B"));
+    EXPECT_EQ(aiPc[0], (int)(sizeof(CMDHEAD) + 2 * sizeof(CMDARG)));
+    RunTextRecords({{3, 3}}, sArea);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"[内部エラー]\n\nTEXT命令で内部エラーが発生しました。"});
+    EXPECT_EQ(bQuitRequest, 1);
+    EXPECT_EQ(LayerAt(3, 1)->sTextEnd, 4);
+}
+
 TEST_F(TextCmd, TooMuchTextBoundary) {
     for (int n : {4095, 4096}) {
         SCOPED_TRACE(n);
