@@ -297,6 +297,11 @@ void CmdTextLayer() {
         if (w > 2048) w = 2048;
         if (h > 2048) h = 2048;
         if (!ResizeTextLayer(g, i, (int32_t)w, (int32_t)h)) return;
+        // A new size brings a fresh page: the mask is made again below.
+        free(pbTextMask);
+        pbTextMask = nullptr;
+        iTextMaskWidth = iTextMaskHeight = 0;
+        AttachTextMask();
     }
     if (!apbLayerPixels[aaiLayerCell[g][i]] && !ResizeTextLayer(g, i, pl->iWidth, pl->iHeight)) return;
     if (!FitTextMask(pl)) return;

@@ -239,4 +239,21 @@ TEST_F(TextLayerCmd, TheOneMaskFollowsTheLayerBeingSetUp) {
     EXPECT_EQ(LayerAt(3, 1)->iMaskWidth, 100);
 }
 
+// Giving a size, even the same one, makes the pixels and the mask anew.
+TEST_F(TextLayerCmd, ASizeMakesAFreshPage) {
+    ASSERT_TRUE(Start("TEXTLAYER GROUP=3, ACTIVE=1\n    WAIT FRAMES=1\n    TEXTLAYER GROUP=3, WIDTH=640"));
+    Step();
+    LAYER* pl = LayerAt(3, 1);
+    pfnGlyphRaster = TestRaster;
+    aTestLit = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    const uint8_t ab[2] = {0x82, 0xA0};
+    ASSERT_EQ(TextDrawGlyph(ab, 2, 0xFFFFFF, 24, 10, 10), 0);
+    ASSERT_EQ(pbTextMask[At(pl, 10, 10)], 0);
+    Step();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(LayerPixelsAt(3, 1)[At(pl, 10, 10)], 0);
+    EXPECT_EQ(pbTextMask[At(pl, 10, 10)], 0xFF);
+    EXPECT_TRUE(TextMaskFits(pl));
+}
+
 }  // namespace
