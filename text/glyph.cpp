@@ -217,10 +217,12 @@ struct GLYPHPASS {
     }
     void LowerMask(int64_t o, int t, int k) const {
         if (CHECK && o < 0) return;
-        int m = g.pbMask[o];
-        m -= (t * m) >> k;
-        if (m < 0) m = 0;
-        g.pbMask[o] = g.pbMask[o + 1] = g.pbMask[o + 2] = (uint8_t)m;
+        const int m = g.pbMask[o];
+        // A shown pixel stays shown: nothing to write (most of a stroke's
+        // neighbours are reached several times).
+        if (m == 0) return;
+        const int n = m - ((t * m) >> k);
+        g.pbMask[o] = g.pbMask[o + 1] = g.pbMask[o + 2] = (uint8_t)(n < 0 ? 0 : n);
     }
     void ZeroMask(int64_t o) const {
         if (CHECK && o < 0) return;
