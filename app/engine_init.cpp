@@ -40,7 +40,7 @@ void SysInitEngine() {
 
 void SysResetGame() {
     iGameMode = 0;
-    TextClearMsgButtonHover();
+    memset(aiMsgButtonHover, 0, sizeof(aiMsgButtonHover));
     cMovieState = 0;
     iTickCount = 0;
     iDrawCount = 0;
@@ -52,17 +52,8 @@ void SysResetGame() {
     dwFrameTime = 0;
     cBgmState = 0;
     DispRequestFullRedraw();
-    // Text state and the backlog ring.
-    TextClearPrinted();
-    bPendingNewLine = 0;
-    bPendingPageClear = 0;
-    dwTypeTime = 0;
-    TextClearNoDelay();
-    sTextLayerGroup = 0;
-    sTextLayerIndex = 0;
-    bWaitTyping = 0;
-    TextClearQueue();
-    TextClearBacklog();
+    TextResetState();
+    BacklogClear();
     LayerLoad("", iScreenGroup, 0);
     ScrOptionLoadImages();
     PlatGetLocalTime(&stStartTime);

@@ -22,7 +22,6 @@
 DISPRECT rcDirty;
 int32_t iDirtyCount;
 int8_t cTextMaskSel;
-uint8_t bTextVisible;
 int32_t iComposeStartGroup;
 int32_t iComposeStartIndex;
 int32_t iComposeGroupCount;

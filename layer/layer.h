@@ -42,8 +42,8 @@ struct LAYER {
     uint32_t dwTextColor;
     int16_t sCursorX;
     int16_t sCursorY;
-    int16_t sTextPos;
-    int16_t sTextEnd;
+    uint16_t sTextPos;
+    uint16_t sTextEnd;
     uint8_t bNewLineAfterMsg;
     uint8_t bClearAfterMsg;
     uint8_t bTickEndAfterMsg;
@@ -119,8 +119,8 @@ extern DISPRECT rcDirty;
 extern int32_t iDirtyCount;
 // The text-mask selector of the last text layer drawn.
 extern int8_t cTextMaskSel;
-// Text layers are composed only while this is set (the glyph renderer sets
-// it, a page clear clears it).
+// Text layers are composed only while this is set (text/: the glyph
+// renderer sets it, a page clear clears it).
 extern uint8_t bTextVisible;
 // Working values of one pass: where drawing starts, how many occupied groups
 // and, per group, how many occupied cells are drawn.

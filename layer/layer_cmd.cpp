@@ -155,10 +155,7 @@ static bool DecodeLayerArgs(ARGMAP abArgMap, char* szFile) {
     return true;
 }
 
-// The result of an attribute operator on the old value a with the argument
-// v, in 64 bits; false when the attribute stays as it is (a division by 0,
-// an unknown operator).
-static bool OpResult(int iOp, int64_t a, int64_t v, int64_t* pr) {
+bool LayerOpResult(int iOp, int64_t a, int64_t v, int64_t* pr) {
     switch (iOp) {
     case 0: *pr = v; return true;
     case 1: *pr = a + v; return true;
@@ -177,13 +174,13 @@ static int16_t Clamp256(int64_t v) { return (int16_t)(v < 0 ? 0 : (v > 256 ? 256
 // Opacity or rule progress by the record's operator, limited to 0..256.
 static void OpRanged(int16_t* ps, int iRec) {
     int64_t r;
-    if (OpResult(aiArgOp[iRec], *ps, aiArgValue[iRec], &r)) *ps = Clamp256(r);
+    if (LayerOpResult(aiArgOp[iRec], *ps, aiArgValue[iRec], &r)) *ps = Clamp256(r);
 }
 
 // A position by the record's operator, saturated to 32 bits.
 static void OpPosition(int32_t* pi, int iRec) {
     int64_t r;
-    if (OpResult(aiArgOp[iRec], *pi, aiArgValue[iRec], &r)) *pi = LayerSat32(r);
+    if (LayerOpResult(aiArgOp[iRec], *pi, aiArgValue[iRec], &r)) *pi = LayerSat32(r);
 }
 
 // Whether any attribute the command writes differs between two records.

@@ -34,6 +34,10 @@ void LayerClearEffects();
 // Fills the scatter effect's table of the 24 orders of a 2 x 2 block's
 // pixels, once (layer_fx_perm.cpp).
 void LayerFxInitPermTable();
+// The result of an attribute operator (0 =, 1 +=, 2 -=, 3 *=, 4 /=) on the
+// old value a with the argument v, in 64 bits; false when the attribute
+// stays as it is (a division by 0, an unknown operator).
+bool LayerOpResult(int iOp, int64_t a, int64_t v, int64_t* pr);
 
 // Applies entries 0 .. iFxCount - 1 of the effect list, in order, to the
 // layer's pixels (layer_fx.cpp).

@@ -1,5 +1,6 @@
-// The game-mode dispatcher. No screen procedure exists yet, so nothing is
-// called; nothing sets a mode other than 0 until the screens arrive.
+// The game-mode dispatcher. No screen procedure exists yet: a mode without
+// one hands control straight back to the script, so that a right click or a
+// message-window button never leaves the game without a running mode.
 #include "screens/screens.h"
 
 int iGameMode;
@@ -7,4 +8,4 @@ int iModeState;
 int iModeFrame;
 int iPrevMode;
 
-void ScrDispatch() {}
+void ScrDispatch() { iGameMode = 0; }

@@ -10,6 +10,7 @@
 #include "script/var_cmd.h"
 #include "script/var_decl.h"
 #include "sound/sound.h"
+#include "text/text.h"
 
 PFNCMD apfnCmdHandler[CMD_TABLE_SIZE];
 
@@ -54,10 +55,16 @@ void CmdInitTable() {
     apfnCmdHandler[OP_VAR_DECL_INT64] = CmdVarDeclInt64;  // 26
     apfnCmdHandler[OP_VAR_MATH] = CmdVarMath;             // 28
     apfnCmdHandler[OP_MOUSE_CURSOR] = CmdMouseCursor;     // 29
+    apfnCmdHandler[OP_MESSAGE_END] = CmdMessageEnd;       // 34
     apfnCmdHandler[OP_VAR_RAND] = CmdVarRand;             // 35
     apfnCmdHandler[OP_SCREEN_MODE] = CmdScreenMode;       // 38
+    apfnCmdHandler[OP_TEXT_LAYER] = CmdTextLayer;         // 39
     apfnCmdHandler[OP_THREAD] = CmdThread;                // 40
     apfnCmdHandler[OP_WAIT] = CmdWait;                    // 42
+    apfnCmdHandler[OP_TEXT] = CmdText;                    // 43
+    apfnCmdHandler[OP_PRINT_VALUE] = CmdPrintValue;       // 44
+    apfnCmdHandler[OP_MARK_READ] = CmdMarkRead;           // 45
+    apfnCmdHandler[OP_MESSAGE_INPUT] = CmdMessageInput;   // 47
     apfnCmdHandler[OP_SOUND] = CmdSound;                  // 52
     apfnCmdHandler[OP_STOP_SOUND] = CmdStopSound;         // 53
 }

@@ -156,6 +156,19 @@ void CmdGo() {
     for (int d = (int)iDepth; d < SCRIPT_MAX_DEPTH; d++) aaiIfEndPc[t][d] = 0;
 }
 
+bool ScriptPushCall(int t, int iRetPc) {
+    int c = aiCallDepth[t];
+    if (c < 0 || c >= SCRIPT_MAX_DEPTH) return false;
+    aaiCallRetPc[t][c] = iRetPc;
+    aaiCallRetScript[t][c] = aiScriptNo[t];
+    aaiCallRetIfDepth[t][c] = aiIfDepth[t];
+    aaiCallRetMsgNo[t][c] = iMsgNo;
+    iMsgNo = 1;
+    aiCallDepth[t] = c + 1;
+    // 255 nested calls work; the 256th is refused.
+    return c + 1 < SCRIPT_MAX_DEPTH;
+}
+
 void CmdGoSub() {
     int t = iThread;
     if (!CmdFits(JUMP_LEN)) {
@@ -171,20 +184,7 @@ void CmdGoSub() {
         SysFail(MSG_GOSUB_INTERNAL);
         return;
     }
-    int c = aiCallDepth[t];
-    if (c < 0 || c >= SCRIPT_MAX_DEPTH) {
-        aiPc[t] = p + JUMP_LEN;
-        SysFail(MSG_NEST_LIMIT, CmdName(OP_GOSUB), SCRIPT_MAX_DEPTH);
-        return;
-    }
-    aaiCallRetPc[t][c] = p + JUMP_LEN;
-    aaiCallRetScript[t][c] = aiScriptNo[t];
-    aaiCallRetIfDepth[t][c] = aiIfDepth[t];
-    aaiCallRetMsgNo[t][c] = iMsgNo;
-    iMsgNo = 1;
-    aiCallDepth[t] = c + 1;
-    if (c + 1 >= SCRIPT_MAX_DEPTH) {
-        // 255 nested calls work; the 256th is refused.
+    if (!ScriptPushCall(t, p + JUMP_LEN)) {
         aiPc[t] = p + JUMP_LEN;
         SysFail(MSG_NEST_LIMIT, CmdName(OP_GOSUB), SCRIPT_MAX_DEPTH);
         return;

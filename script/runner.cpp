@@ -13,22 +13,6 @@
 #include "script/script_thread.h"
 #include "text/text.h"
 
-#define TEXT_LAYER_KIND 2
-
-// The active text layer, only when its cell really holds a text layer.
-static LAYER* ActiveTextLayer() {
-    if (sTextLayerGroup == 0) return nullptr;
-    LAYER* pl = LayerAt(sTextLayerGroup, sTextLayerIndex);
-    return pl && pl->cKind == TEXT_LAYER_KIND ? pl : nullptr;
-}
-
-// Whether the typewriter still has characters to type.
-static bool TypingPending() {
-    LAYER* pl = ActiveTextLayer();
-    if (!pl || pl->sTextPos < 0 || pl->sTextPos >= TEXT_QUEUE_SIZE) return false;
-    return acTextKind[pl->sTextPos] != TEXT_KIND_END;
-}
-
 bool ScriptStep() {
     iThread = 0;
     // Positions come from the script (jumps, returns, saves): one at or past
@@ -76,7 +60,7 @@ void ScriptRunMain() {
     iThread = 0;
     // The end-of-message command of the last tick left these, so that the
     // next message starts on a new line or a fresh page.
-    LAYER* pl = ActiveTextLayer();
+    LAYER* pl = TextActiveLayer();
     if (bPendingNewLine == 1) {
         bPendingNewLine = 0;
         if (pl) TextNewLine(pl);
@@ -91,7 +75,7 @@ void ScriptRunMain() {
         if (bQuitRequest) break;
         // The layer is looked up again here: a command of this tick may have
         // changed or freed it.
-        if (bWaitTyping == 1 && TypingPending()) break;
+        if (bWaitTyping == 1 && TextTypingPending()) break;
         if (!ScriptStep()) break;
         if (EndsTick(iOpcode)) break;
     }

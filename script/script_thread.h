@@ -51,6 +51,12 @@ void CmdThread();
 // position, wrapping in 64 bits.
 int64_t ThreadKey(uint32_t dwScript, uint32_t dwPc);
 
+// Pushes a call frame of thread t (return position, script, IF depth,
+// message number), starts the message numbers at 1 and counts the depth.
+// False when the depth limit is reached (the frame is pushed only when a
+// slot is left for it).
+bool ScriptPushCall(int t, int iRetPc);
+
 // The thread whose instruction runs (always 0) and that instruction's opcode.
 extern int iThread;
 extern int iOpcode;

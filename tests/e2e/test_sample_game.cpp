@@ -129,9 +129,10 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     ExpectVarCmdResults(varcmd);
 
     // The sound scene's eight waits of 3,000 ms in all (each ends on a
-    // frame tick), the slideshow's 394 frames at 60 a second and a wait of
-    // 500 ms.
-    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 10330.0, 100.0);
+    // frame tick), the slideshow's 394 frames, the message window's 642 (four
+    // messages going on by themselves after 150 frames each) at 60 a second
+    // and a wait of 500 ms.
+    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 21027.0, 100.0);
     EXPECT_GT(iIdle, 300);
 
     // END wrote the three global files.
@@ -141,6 +142,9 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     int32_t n;
     memcpy(&n, abFlags.data(), 4);
     EXPECT_EQ(abFlags.size(), 4u + (size_t)n * 1024);
+    // Script 7's four messages, numbers 1 to 4, are marked read.
+    ASSERT_GT(n, 7);
+    EXPECT_EQ(abFlags[4 + 7 * 1024], 0x1E);
     EXPECT_EQ(dir.Read("save/save000.dat").size(), 4384u);
 }
 

@@ -234,7 +234,7 @@ TEST_F(Runner, TypingWaitLooksOnlyAtARealTextLayer) {
         int iGroup;      // the active cell's group (0: none)
         bool bLayer;     // a layer stands in cell (1, 1)
         uint8_t cKind;   // its kind
-        int16_t sTextPos;
+        uint16_t sTextPos;
         uint8_t bWaitTyping;
         bool bRuns;
     };
@@ -246,7 +246,7 @@ TEST_F(Runner, TypingWaitLooksOnlyAtARealTextLayer) {
         {"movie layer in the cell", 1, true, 1, 5, 1, true},
         {"empty cell", 1, false, 2, 5, 1, true},
         {"no active text layer", 0, true, 2, 5, 1, true},
-        {"position before the queue", 1, true, 2, -1, 1, true},
+        {"position far past the queue", 1, true, 2, 65535, 1, true},
         {"position past the queue", 1, true, 2, 8192, 1, true},
     };
     for (const Case& c : aCases) {
@@ -255,16 +255,20 @@ TEST_F(Runner, TypingWaitLooksOnlyAtARealTextLayer) {
         lay = LAYER{};
         lay.cKind = c.cKind;
         lay.sTextPos = c.sTextPos;
+        static uint8_t abPixels[3];
         if (c.bLayer) {
             aaiLayerCell[1][1] = 7;
             apLayer[7] = &lay;
+            apbLayerPixels[7] = abPixels;
         }
         sTextLayerGroup = (int16_t)c.iGroup;
         sTextLayerIndex = 1;
         acTextKind[5] = 1;
         bWaitTyping = c.bWaitTyping;
         bPendingNewLine = 1;
-        bPendingPageClear = 1;
+        // A page clear would empty the queue: only the text layer's case
+        // with nothing to type may have one.
+        bPendingPageClear = c.bRuns && c.bLayer && c.iGroup && c.cKind == 2 ? 1 : 0;
         ScriptBuilder b;
         b.MsgNo(MARK);
         b.Add(OP_WAIT);
@@ -276,5 +280,6 @@ TEST_F(Runner, TypingWaitLooksOnlyAtARealTextLayer) {
         // The record is not the store's to free.
         aaiLayerCell[1][1] = -1;
         apLayer[7] = nullptr;
+        apbLayerPixels[7] = nullptr;
     }
 }

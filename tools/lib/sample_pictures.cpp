@@ -344,6 +344,94 @@ Canvas Glow() {
     return c;
 }
 
+// ---- the message window ----
+
+#define MSG_BUTTON_W 56
+#define MSG_BUTTON_H 20
+
+// The icon of message-window button k (menu, hide, backlog, skip) at
+// (x, y) of its plate.
+bool ButtonIcon(int k, int x, int y) {
+    const int cx = x - MSG_BUTTON_W / 2, cy = y - MSG_BUTTON_H / 2;
+    switch (k) {
+    case 0:  // three bars
+        return cx >= -9 && cx <= 9 && (cy == -5 || cy == -4 || cy == 0 || cy == 1 || cy == 5 || cy == 6);
+    case 1:  // one bar: hide
+        return cx >= -9 && cx <= 9 && (cy == 0 || cy == 1);
+    case 2:  // lines of a page, the last one short
+        return cx >= -9 && ((cy == -5 || cy == -1 || cy == 3) ? cx <= 9 : (cy == 7 && cx <= 1));
+    default: {  // two triangles pointing right
+        int ax = cx + 8, bx = cx;
+        bool a = ax >= 0 && ax <= 7 && cy >= -6 + ax * 6 / 7 && cy <= 6 - ax * 6 / 7;
+        bool b = bx >= 0 && bx <= 7 && cy >= -6 + bx * 6 / 7 && cy <= 6 - bx * 6 / 7;
+        return a || b;
+    }
+    }
+}
+
+bool InPlate(int x, int y) {
+    // Rounded corners: a quarter circle of radius 4.
+    int dx = x < 4 ? 4 - x : (x >= MSG_BUTTON_W - 4 ? x - (MSG_BUTTON_W - 5) : 0);
+    int dy = y < 4 ? 4 - y : (y >= MSG_BUTTON_H - 4 ? y - (MSG_BUTTON_H - 5) : 0);
+    return dx * dx + dy * dy <= 16;
+}
+
+// One button plate with its icon.
+void Plate(Canvas* pc, int x0, int y0, int k, RGB face, RGB edge, RGB icon) {
+    for (int y = 0; y < MSG_BUTTON_H; y++) {
+        for (int x = 0; x < MSG_BUTTON_W; x++) {
+            if (!InPlate(x, y)) continue;
+            bool bEdge = !InPlate(x - 1, y) || !InPlate(x + 1, y) || !InPlate(x, y - 1) || !InPlate(x, y + 1);
+            pc->at(x0 + x, y0 + y) = ButtonIcon(k, x, y) ? icon : (bEdge ? edge : Mix(face, edge, y * 256 / 40));
+        }
+    }
+}
+
+// The window: a dark panel with a light top edge, the four plates at rest
+// at its top right.
+Canvas MessageWindow() {
+    Canvas c(640, 158);
+    for (int y = 0; y < c.h; y++) {
+        for (int x = 0; x < c.w; x++) {
+            RGB p = Mix(RGB{18, 24, 60}, RGB{6, 8, 24}, y * 256 / c.h);
+            if (y == 24 || y == 25) p = RGB{150, 170, 230};
+            c.at(x, y) = p;
+        }
+    }
+    for (int k = 0; k < 4; k++) Plate(&c, 392 + 60 * k, 2, k, RGB{40, 52, 100}, RGB{110, 130, 200}, RGB{170, 185, 230});
+    return c;
+}
+
+// A plate as it looks under the mouse (k = 0..2) or lit (k = 3).
+Canvas ButtonHover(int k) {
+    Canvas c(MSG_BUTTON_W, MSG_BUTTON_H);
+    if (k == 3) Plate(&c, 0, 0, k, RGB{230, 140, 40}, RGB{255, 220, 150}, RGB{255, 255, 255});
+    else Plate(&c, 0, 0, k, RGB{90, 110, 190}, RGB{200, 215, 255}, RGB{255, 255, 255});
+    return c;
+}
+
+// The click map: black on the plate, white at its rounded corners.
+Canvas ButtonMap() {
+    Canvas c(MSG_BUTTON_W, MSG_BUTTON_H);
+    for (int y = 0; y < c.h; y++) {
+        for (int x = 0; x < c.w; x++) c.at(x, y) = InPlate(x, y) ? RGB{0, 0, 0} : RGB{255, 255, 255};
+    }
+    return c;
+}
+
+// The glow over a hovered plate, shown at the pulse's opacity.
+Canvas ButtonGlow() {
+    Canvas c(MSG_BUTTON_W, MSG_BUTTON_H);
+    for (int y = 0; y < c.h; y++) {
+        for (int x = 0; x < c.w; x++) {
+            int d = ISqrt(Sq((x - MSG_BUTTON_W / 2) * 2) + Sq((y - MSG_BUTTON_H / 2) * 5));
+            int i = d >= 60 ? 0 : (60 - d) * 255 / 60;
+            c.at(x, y) = RGB{Clamp255(120 + i), Clamp255(120 + i), Clamp255(60 + i)};
+        }
+    }
+    return c;
+}
+
 }  // namespace
 
 std::vector<QPFINPUT> SamplePictureEntries() {
@@ -364,6 +452,15 @@ std::vector<QPFINPUT> SamplePictureEntries() {
     Add("cg\\rule02.bmp", Bmp8Grey(centre));
     Add("cg\\tint.bmp", Bmp24(tint));
     Add("cg\\glow.bmp", Bmp24(glow));
+    Canvas window = MessageWindow(), map = ButtonMap(), buttonglow = ButtonGlow();
+    Add("cg\\msgwin.bmp", Bmp24(window));
+    Add("cg\\msgmap.bmp", Bmp24(map));
+    Add("cg\\msgglow.bmp", Bmp24(buttonglow));
+    const char* const aszButton[4] = {"cg\\msgbtn0.bmp", "cg\\msgbtn1.bmp", "cg\\msgbtn2.bmp", "cg\\msgskip.bmp"};
+    for (int k = 0; k < 4; k++) {
+        Canvas hover = ButtonHover(k);
+        Add(aszButton[k], Bmp24(hover));
+    }
     return a;
 }
 

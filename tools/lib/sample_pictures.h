@@ -22,6 +22,12 @@
 //   cg\rule02.bmp                640 x 480, 8-bit grey: a wipe from the centre
 //   cg\tint.bmp                  640 x 480, 24 bits: a warm vignette to multiply
 //   cg\glow.bmp                  640 x 480, 24 bits: a light spot to screen
+//   cg\msgwin.bmp                640 x 158, 24 bits: the message window with
+//                                its four buttons at rest
+//   cg\msgbtn0..2.bmp            56 x 20, 24 bits: buttons under the mouse
+//   cg\msgskip.bmp               56 x 20, 24 bits: the lit skip button
+//   cg\msgmap.bmp                56 x 20, 24 bits: a button's click map
+//   cg\msgglow.bmp               56 x 20, 24 bits: a button's glow
 std::vector<QPFINPUT> SamplePictureEntries();
 
 // The whole "pac\cg.qpf" image of those entries.

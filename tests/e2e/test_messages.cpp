@@ -1,0 +1,171 @@
+// The sample's message window played with scripted input: a click that
+// finishes the typing and one that advances, Ctrl running through, the read
+// flags of a first run lighting the skip button in a second, and the
+// backlog the messages leave.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "app/frame_tick.h"
+#include "layer/layer.h"
+#include "platform/headless/headless.h"
+#include "platform/plat_input.h"
+#include "script/var_store.h"
+#include "support/app_state.h"
+#include "support/game_dir.h"
+#include "text/text.h"
+
+namespace {
+
+// Where the sample puts its text layer and its skip button.
+const int kTextGroup = 135;
+const int kSkipX = 572 + 28, kSkipY = 324 + 10;
+
+class Messages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AppResetState();
+        std::string sErr;
+        ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    }
+    static void Click(int x, int y) {
+        int64_t l = (int64_t)x | (int64_t)y << 16;
+        HlPost(PMSG_MOUSEMOVE, 0, l);
+        HlPost(PMSG_LBUTTONDOWN, 0, l);
+        HlPost(PMSG_LBUTTONUP, 0, l);
+    }
+    // The message window's layer while it is the active one and has text.
+    static const LAYER* WindowText() {
+        const LAYER* pl = TextActiveLayer();
+        return pl && sTextLayerGroup == kTextGroup && pl->sTextEnd > 0 ? pl : nullptr;
+    }
+    static int32_t Var(int n) { return *VarInt32Cell(n); }
+    TempGameDir dir;
+};
+
+TEST_F(Messages, AClickFinishesTheTypingAndTheNextAdvances) {
+    int iStep = 0, iClickTick = -1;
+    uint16_t sPosAtClick = 0;
+    g_hl.fnIdle = [&](int i) {
+        const LAYER* pl = WindowText();
+        switch (iStep) {
+        case 0:  // half-way through the first message
+            if (pl && pl->sTextPos > 20 && pl->sTextPos < pl->sTextEnd) {
+                sPosAtClick = pl->sTextPos;
+                Click(300, 200);
+                iClickTick = i;
+                iStep = 1;
+            }
+            break;
+        case 1:  // the frame that took the click typed the rest at once
+            if (!bTypeNoDelay) {
+                ASSERT_LT(i - iClickTick, 10);
+                break;
+            }
+            ASSERT_NE(pl, nullptr);
+            EXPECT_EQ(pl->sTextPos, pl->sTextEnd);
+            EXPECT_EQ(iBacklogCount, 0);
+            Click(300, 200);
+            iClickTick = i;
+            iStep = 2;
+            break;
+        case 2:  // the second click ended the message
+            if (iBacklogCount == 0) {
+                ASSERT_LT(i - iClickTick, 10);
+                break;
+            }
+            EXPECT_EQ(iBacklogCount, 1);
+            EXPECT_EQ(bTypeNoDelay, 0);
+            iStep = 4;
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_TRUE(g_hl.aBoxes.empty()) << g_hl.aBoxes[0].sText;
+    EXPECT_EQ(iStep, 4);
+    EXPECT_GT(sPosAtClick, 0);
+    EXPECT_GT(iClickTick, 0);
+}
+
+// Left alone, the four messages end in the backlog, each as its queue held
+// it (a line break's character 0 ends its text string).
+TEST_F(Messages, TheBacklogHoldsTheMessages) {
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iBacklogCount, 4);
+    EXPECT_EQ(iBacklogPos, 4);
+    EXPECT_EQ(std::string(aszBacklogText[0]).substr(0, 10), "ようこそ、");
+    EXPECT_STREQ(aszBacklogText[1],
+                 "スクリプト２の計算では、七の二乗は４９、浮動小数の値は１．５０００００、マイナスは－１２でした。");
+    EXPECT_STREQ(aszBacklogText[2], "一行目。このページは五行ありますが、");
+    EXPECT_EQ(aszBacklogKind[2][36], TEXT_KIND_BREAK);
+    EXPECT_EQ(std::string(aszBacklogText[3]).substr(0, 6), "縦書き");
+    // The third page's lines: three breaks typed, the fifth line dropped.
+    EXPECT_EQ(acBacklogLines[2], 3);
+}
+
+// Held Ctrl types every page at once and runs through the messages.
+TEST_F(Messages, CtrlRunsThrough) {
+    int iFirst = -1, iLast = -1;
+    g_hl.fnIdle = [&](int i) {
+        if (WindowText() && iFirst < 0) {
+            iFirst = i;
+            HlKeyDown(VK_CONTROL);
+        }
+        if (iFirst >= 0 && iLast < 0 && iBacklogCount == 4) {
+            iLast = i;
+            HlKeyUp(VK_CONTROL);
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    ASSERT_GT(iFirst, 0);
+    ASSERT_GT(iLast, 0);
+    // Four messages in a few frames each instead of seconds.
+    EXPECT_LT(iLast - iFirst, 40);
+    EXPECT_EQ(iBacklogCount, 4);
+}
+
+// The first run marks the messages read (written at END into save/ml.dat);
+// in the second the skip button lights on a read message and the rest go by.
+TEST_F(Messages, ASecondRunLightsTheSkipButton) {
+    auto SkipAtSecondMessage = [&](bool* pbLit, int* piAllowed) {
+        int iStep = 0, iClickTick = 0;
+        g_hl.fnIdle = [&, pbLit, piAllowed](int i) {
+            // Once the second message is typed (a click during typing only
+            // finishes it).
+            const LAYER* pl = WindowText();
+            if (iStep == 0 && iBacklogCount == 1 && !bPendingPageClear && pl && pl->sTextPos == pl->sTextEnd) {
+                *piAllowed = Var(1006);
+                Click(kSkipX, kSkipY);
+                iClickTick = i;
+                iStep = 1;
+            } else if (iStep == 1 && i - iClickTick < 10) {
+                const LAYER* pLit = LayerAt(140, 40);
+                *pbLit = *pbLit || (pLit && pLit->sAlpha == 256 && Var(1017) == 1);
+            }
+        };
+        EXPECT_EQ(RunWinMain("qs"), 0);
+    };
+    bool bLit = false;
+    int iAllowed = -1;
+    SkipAtSecondMessage(&bLit, &iAllowed);
+    EXPECT_EQ(iAllowed, 0);
+    EXPECT_FALSE(bLit);
+    std::vector<unsigned char> abFlags = dir.Read("save/ml.dat");
+    ASSERT_GT(abFlags.size(), 4u + 7 * 1024);
+    EXPECT_EQ(abFlags[4 + 7 * 1024], 0x1E);
+
+    AppResetState();
+    uint32_t dwStart = g_hl.dwNow;
+    bLit = false;
+    SkipAtSecondMessage(&bLit, &iAllowed);
+    EXPECT_EQ(iAllowed, 1);
+    EXPECT_TRUE(bLit);
+    EXPECT_EQ(iBacklogCount, 4);
+    // Skipping the rest shortens the run by seconds.
+    EXPECT_LT(g_hl.dwNow - dwStart, 17300u);
+}
+
+}  // namespace
