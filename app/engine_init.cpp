@@ -8,6 +8,7 @@
 #include "blit/blit.h"
 #include "display/display.h"
 #include "layer/layer.h"
+#include "layer/layer_fx.h"
 #include "movie/movie.h"
 #include "platform/plat_rand.h"
 #include "platform/plat_time.h"
@@ -29,6 +30,7 @@ void SysInitEngine() {
     VarInitAll();
     BmpMakeScreenHeader();
     BltInitBlendTables();
+    LayerFxInitPerm();
     rcBlit = DISPRECT{0, iScreenWidth, 0, iScreenHeight};
     ExprInitTables();
     CmdInitTable();
