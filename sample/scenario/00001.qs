@@ -4,8 +4,8 @@
 ;   @01100 = 42    @01101 = 7     @01102 = 1 (true branch)   @01103 = 2 (ELSE branch)
 ;   @01104 = 49 (script 2)        @01105 = 5 (scene count)   @01106 = 1 (floating IF)
 ;   @01107 = 1.5 (FLOAT)          @01108 = 2^40 (64-bit)     @01109(0..3) = 98 (script 2)
-; Its loop plays the five scenes of the slideshow in script 3; the whole
-; run takes about seven seconds.
+; Its loop plays the five scenes of the slideshow in script 3, then script 6
+; shows the picture effects; the whole run takes about twelve seconds.
 
     DIM @01100 = 6 * 7
     DIM @01101 = (@01100 + 7) / 7
@@ -37,5 +37,6 @@ loop:
     IF @01105 < 5
         GO loop                     ; the label's IF depth is 0: the block closes
     ENDIF
+    GOSUB 6:effects                 ; picture effects, layer swap, copy and delete (script 6)
     WAIT MS=500                     ; a moment of black before the end
     END

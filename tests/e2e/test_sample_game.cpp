@@ -128,8 +128,9 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     for (int k = 0; k < 4; k++) EXPECT_EQ(snap.aiArray[k], 98) << k;
     ExpectVarCmdResults(varcmd);
 
-    // The slideshow's 394 frames at 60 a second and a wait of 500 ms.
-    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 7070.0, 100.0);
+    // The slideshow's 394 frames and the effects scene's 307 at 60 a second
+    // and a wait of 500 ms.
+    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 12187.0, 100.0);
     EXPECT_GT(iIdle, 300);
 
     // END wrote the three global files.

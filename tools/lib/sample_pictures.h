@@ -22,6 +22,8 @@
 //   cg\rule02.bmp                640 x 480, 8-bit grey: a wipe from the centre
 //   cg\tint.bmp                  640 x 480, 24 bits: a warm vignette to multiply
 //   cg\glow.bmp                  640 x 480, 24 bits: a light spot to screen
+//   cg\fx01.bmp                  320 x 240, 24 bits: colours for the effects
+//   cg\fx02.bmp, cg\fx03.bmp     96 x 96, 24 bits: a red square, a blue disc
 std::vector<QPFINPUT> SamplePictureEntries();
 
 // The whole "pac\cg.qpf" image of those entries.
