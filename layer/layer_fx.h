@@ -35,3 +35,6 @@ void FxVFlipPixels(uint8_t* pb, int32_t w, int32_t h);
 void FxMirrorPixels(uint8_t* pb, int32_t w, int32_t h);
 void FxMosaicPixels(uint8_t* pb, int32_t w, int32_t h, int32_t n);
 void FxScatterPixels(uint8_t* pb, int32_t w, int32_t h, int32_t v);
+// The scatter by the byte-shuffle road (a processor with SSSE3) or the
+// plain one; FxScatterPixels takes the shuffle where it can.
+void FxScatterPixelsBy(uint8_t* pb, int32_t w, int32_t h, int32_t v, bool bShuffle);

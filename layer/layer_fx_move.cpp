@@ -1,12 +1,11 @@
-// The picture effects that move pixels: flip, mirror, mosaic and scatter,
-// and the scatter's table of 2 x 2 pixel orders. Flip and mirror swap in
-// place, so that no effect needs a second buffer.
+// The picture effects that move pixels: flip, mirror and mosaic, and the
+// scatter's table of 2 x 2 pixel orders. Flip and mirror swap in place, so
+// that no effect needs a second buffer.
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "layer/layer_fx.h"
-#include "platform/plat_rand.h"
 
 uint8_t abFxPerm2x2[24][4];
 
@@ -90,32 +89,4 @@ void FxMosaicPixels(uint8_t* pb, int32_t w, int32_t h, int32_t n) {
     MosaicPass(pb, w, h, n, cx, cy, +1, -1);
     MosaicPass(pb, w, h, n, cx, cy, -1, +1);
     MosaicPass(pb, w, h, n, cx, cy, -1, -1);
-}
-
-// ---- scatter ----
-
-// The 2 x 2 block with its lower-left pixel at column c, buffer row r,
-// written back in the order drawn for it.
-static inline void ScatterBlock(uint8_t* pb, size_t cbRow, int32_t c, int32_t r, int k) {
-    uint8_t* lo = pb + cbRow * r + (size_t)c * 3;
-    uint8_t* hi = lo + cbRow;
-    uint8_t ab[12];
-    memcpy(ab, lo, 6);
-    memcpy(ab + 6, hi, 6);
-    const uint8_t* perm = abFxPerm2x2[k];
-    memcpy(lo, ab + perm[0], 3);
-    memcpy(lo + 3, ab + perm[1], 3);
-    memcpy(hi, ab + perm[2], 3);
-    memcpy(hi + 3, ab + perm[3], 3);
-}
-
-void FxScatterPixels(uint8_t* pb, int32_t w, int32_t h, int32_t v) {
-    const size_t cbRow = (size_t)w * 3;
-    const int32_t nPasses = v / 2;
-    for (int32_t p = 0; p < nPasses; p++) {
-        for (int32_t r = p; r + 1 < h; r += 2)
-            for (int32_t c = p; c + 1 < w; c += 2) ScatterBlock(pb, cbRow, c, r, PlatRandom() % 24);
-        for (int32_t r = p; r + 1 < h; r += 2)
-            for (int32_t c = p; c + 1 < w; c += 2) ScatterBlock(pb, cbRow, w - 2 - c, h - 2 - r, PlatRandom() % 24);
-    }
 }
