@@ -268,15 +268,13 @@ int PlatDdDrawBgr(PLATDDH hSurface, int xDst, int yDst, int cx, int cy, const ui
     HLDDSURFACE* ps = HlDdSurface(hSurface);
     if (!ps || ps->abPixels.empty() || Fails("draw")) return PDD_FAILED;
     if (ps->bLost) return PDD_LOST;
-    for (int row = 0; row < cy; row++) {
+    // The columns that lie in both the source and the surface.
+    const int c0 = std::max({0, -xSrc, -xDst}), c1 = std::min({cx, iBufWidth - xSrc, ps->iWidth - xDst});
+    for (int row = 0; row < cy && c0 < c1; row++) {
         const int srcRow = ySrcFromBottom + cy - 1 - row, y = yDst + row;
         if (srcRow < 0 || srcRow >= iBufHeight || y < 0 || y >= ps->iHeight) continue;
-        for (int col = 0; col < cx; col++) {
-            const int xs = xSrc + col, x = xDst + col;
-            if (xs < 0 || xs >= iBufWidth || x < 0 || x >= ps->iWidth) continue;
-            memcpy(&ps->abPixels[((size_t)y * ps->iWidth + x) * 3], pbPixels + ((size_t)srcRow * iBufWidth + xs) * 3,
-                   3);
-        }
+        memcpy(&ps->abPixels[((size_t)y * ps->iWidth + xDst + c0) * 3],
+               pbPixels + ((size_t)srcRow * iBufWidth + xSrc + c0) * 3, (size_t)(c1 - c0) * 3);
     }
     return PDD_OK;
 }

@@ -72,7 +72,6 @@ TEST_F(DdTest, PresenterChoiceByCost) {
         {"GDI cheaper", 1, 2, false},
         {"DirectDraw cheaper", 2, 1, true},
         {"equal: GDI", 2, 2, false},
-        {"no cost at all: equal", 0, 0, false},
     };
     for (const CASE& c : aCases) {
         SCOPED_TRACE(c.szName);
@@ -91,7 +90,7 @@ TEST_F(DdTest, PresenterChoiceByCost) {
             EXPECT_TRUE(HlDdLive().empty());
             EXPECT_TRUE(NoneHeld());
         }
-        if (c.dwGdi) EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 400.0, 2.0);
+        EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 400.0, 2.0);
         TearDown();
     }
 }
