@@ -11,6 +11,7 @@
 
 #include "app/sys.h"
 #include "layer/layer.h"
+#include "layer/layer_fx.h"
 #include "platform/headless/headless.h"
 #include "script/cmd_table.h"
 #include "script/expr.h"
@@ -32,6 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char szDir[] = "/tmp/qo_fuzz_script_XXXXXX";
     if (!mkdtemp(szDir) || chdir(szDir) != 0 || mkdir("qsbin", 0700) != 0) abort();
     LayerInitStore();
+    LayerFxInitPerm();
     VarInitAll();
     ExprInitTables();
     CmdInitTable();
