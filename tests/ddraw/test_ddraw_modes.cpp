@@ -137,14 +137,20 @@ TEST_F(DdModeTest, FailuresOnTheDirectDrawRoads) {
         SCOPED_TRACE(c.szName);
         Start(640, 480, 32);
         SetUpWindow();
-        if (c.bFromFull) ASSERT_EQ(Apply(1), 1);
+        if (c.bFromFull) {
+            ASSERT_EQ(Apply(1), 1);
+        }
         g_hl.dd.asFail = c.asFail;
         EXPECT_EQ(Apply(c.bFromFull ? 0 : 1), c.iResult);
         EXPECT_EQ(Boxes(), *c.szBox ? Names{c.szBox} : Names{});
         EXPECT_EQ(bUseDirectDraw, c.bDirectDraw) << "presentation goes on through GDI";
-        if (!c.bDirectDraw) EXPECT_EQ(bUseDirect3D, 0);
+        if (!c.bDirectDraw) {
+            EXPECT_EQ(bUseDirect3D, 0);
+        }
         EXPECT_EQ(HlDdLive().size(), c.nLive);
-        if (c.nLive == 0) EXPECT_TRUE(NoneHeld());
+        if (c.nLive == 0) {
+            EXPECT_TRUE(NoneHeld());
+        }
         TearDown();
     }
 }

@@ -220,7 +220,9 @@ TEST_F(DdTest, AMessageBoxInExclusiveFullScreenComesAfterAFlipToGdi) {
     for (const CASE& c : aCases) {
         SCOPED_TRACE(c.szName);
         Start(640, 480, 32);
-        if (c.bDirectDraw) ASSERT_EQ(c.bFull ? DdInitFullScreen() : DdInitWindow(), 1);
+        if (c.bDirectDraw) {
+            ASSERT_EQ(c.bFull ? DdInitFullScreen() : DdInitWindow(), 1);
+        }
         bFullScreen = c.bFull;
         bool bFlippedFirst = false;
         g_hl.fnOnBox = [&](const HLMSGBOX&) { bFlippedFirst = !HlDdLog("flipgdi").empty(); };

@@ -91,7 +91,9 @@ TEST_F(DdTest, WindowStagesAndTheirFailures) {
             ASSERT_NE(pPrimary, nullptr);
             EXPECT_EQ(pPrimary->dwCaps & PDS_3DDEVICE, c.bDirect3D ? PDS_3DDEVICE : 0u);
             EXPECT_EQ(HlDdSurface(pDDSBack)->dwCaps & PDS_3DDEVICE, c.bDirect3D ? PDS_3DDEVICE : 0u);
-            if (c.bDirect3D) EXPECT_EQ(pPrimary->dwCaps & PDS_SYSTEMMEM, PDS_SYSTEMMEM);
+            if (c.bDirect3D) {
+                EXPECT_EQ(pPrimary->dwCaps & PDS_SYSTEMMEM, PDS_SYSTEMMEM);
+            }
         }
         TearDown();
     }

@@ -114,7 +114,9 @@ TEST(DirectDrawPlay, WindowAndExclusiveFullScreenShowWhatGdiShows) {
         ASSERT_EQ(dd.iExit, 0);
         EXPECT_TRUE(dd.aBoxes.empty()) << dd.aBoxes[0];
         EXPECT_GT(dd.iDirectDrawTicks, 600);
-        if (iRoad == ROAD_FULL) EXPECT_GT(dd.iExclusiveTicks, 600);
+        if (iRoad == ROAD_FULL) {
+            EXPECT_GT(dd.iExclusiveTicks, 600);
+        }
         // Everything is released at the end.
         EXPECT_EQ(dd.aLive, std::vector<std::string>{});
         ASSERT_EQ(dd.aHashes.size(), gdi.aHashes.size());
