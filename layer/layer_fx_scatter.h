@@ -6,13 +6,35 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "layer/layer_fx.h"
 #include "platform/plat_rand.h"
+
+// The next n orders (draw % 24), each times iScale, for a run of blocks.
+#define FX_DRAW_RUN 1024
+inline void FxDrawOrders(uint16_t* pOrders, size_t n, int iScale) {
+    PlatRandomFill(pOrders, n);
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Eight at a time: a draw d < 32768 has d / 24 = (d * 43691) >> 20.
+    const __m128i mDiv = _mm_set1_epi16((short)43691), m24 = _mm_set1_epi16(24), mScale = _mm_set1_epi16((short)iScale);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i d = _mm_loadu_si128((const __m128i*)(pOrders + i));
+        const __m128i q = _mm_srli_epi16(_mm_mulhi_epu16(d, mDiv), 4);
+        const __m128i r = _mm_sub_epi16(d, _mm_mullo_epi16(q, m24));
+        _mm_storeu_si128((__m128i*)(pOrders + i), _mm_mullo_epi16(r, mScale));
+    }
+#endif
+    for (; i < n; i++) pOrders[i] = (uint16_t)(pOrders[i] % 24 * iScale);
+}
 
 // The draws of one sweep, fetched in chunks of exactly what is left, so
 // that the generator moves by one draw per block.
 struct FXDRAWS {
-    uint16_t a[1024];
+    uint16_t a[FX_DRAW_RUN];
     size_t n, i, nLeft;
     int32_t nRows, nCols;  // the sweep's grid
     // Set up for a sweep of pass p over w x h; false when it has no block.
@@ -27,10 +49,10 @@ struct FXDRAWS {
         if (i == n) {
             n = std::min(nLeft, sizeof(a) / sizeof(a[0]));
             nLeft -= n;
-            PlatRandomFill(a, n);
+            FxDrawOrders(a, n, 1);
             i = 0;
         }
-        return a[i++] % 24;
+        return a[i++];
     }
 };
 

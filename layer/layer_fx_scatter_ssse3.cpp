@@ -44,29 +44,31 @@ inline __attribute__((always_inline)) __m128i LoadBlock(const uint8_t* lo, size_
                               _mm_loadl_epi64((const __m128i*)(lo + cbRow - d)));
 }
 
-// One row pair of a sweep: n blocks from lo on, step bytes apart (6 going
-// right, -6 going left when mirrored). Each block is loaded before the
+// A run of n blocks of one row pair from lo on, step bytes apart (6 going
+// right, -6 going left when mirrored), block i in the order whose shuffle
+// starts at byte aiMask[i] of the table. Each block is loaded before the
 // block before it is stored: the 8-byte stores then write the two bytes of
 // the neighbour that is still to come with the values it was read with, and
 // no load waits on a store it overlaps.
-inline __attribute__((always_inline)) void ShuffleRow(uint8_t* lo, size_t cbRow, int32_t n, ptrdiff_t step,
-                                                      bool bMirror, FXDRAWS& draws) {
+inline __attribute__((always_inline)) void ShuffleRun(uint8_t* lo, size_t cbRow, int32_t n, ptrdiff_t step,
+                                                      bool bMirror, const uint16_t* aiMask) {
     const int d = bMirror ? 2 : 0;
-    const uint8_t(*aMask)[16] = aaabShuffle[bMirror];
+    const uint8_t* pbMasks = &aaabShuffle[bMirror][0][0];
     __m128i cur = LoadBlock(lo, cbRow, d);
-    for (int32_t i = 0; i < n; i++, lo += step) {
-        const int k = draws.Next();
-        const __m128i next = i + 1 < n ? LoadBlock(lo + step, cbRow, d) : cur;
-        const __m128i y = _mm_shuffle_epi8(cur, _mm_load_si128((const __m128i*)aMask[k]));
+    for (int32_t i = 0;; i++, lo += step) {
+        const __m128i y = _mm_shuffle_epi8(cur, _mm_load_si128((const __m128i*)(pbMasks + aiMask[i])));
+        const bool bLast = i + 1 == n;
+        if (!bLast) cur = LoadBlock(lo + step, cbRow, d);
         _mm_storel_epi64((__m128i*)(lo - d), y);
         _mm_storel_epi64((__m128i*)(lo + cbRow - d), _mm_unpackhi_epi64(y, y));
-        cur = next;
+        if (bLast) break;
     }
 }
 
-// One sweep of pass p, in the same order as the plain road's. The block
-// at the row's end (going right) or at column 0 (going left) has no two
-// bytes beyond it in the row and takes the plain block.
+// One sweep of pass p, in the same order as the plain road's, its draws
+// taken a run at a time. The block at the row's end (going right) or at
+// column 0 (going left) has no two bytes beyond it in the row and takes
+// the plain block.
 void SweepShuffle(uint8_t* pb, int32_t w, int32_t h, int32_t p, bool bMirror) {
     const size_t cbRow = (size_t)w * 3;
     FXDRAWS draws;
@@ -77,12 +79,21 @@ void SweepShuffle(uint8_t* pb, int32_t w, int32_t h, int32_t p, bool bMirror) {
     const int32_t cLast = p + 2 * (nCols - 1);
     const bool bPlainLast = bMirror ? w - 2 - cLast == 0 : cLast + 2 >= w;
     const int32_t nShuffled = nCols - (bPlainLast ? 1 : 0);
+    const ptrdiff_t step = bMirror ? -6 : 6;
+    uint16_t aiMask[FX_DRAW_RUN];
     for (int32_t r = p; r + 1 < h; r += 2) {
         const int32_t y = bMirror ? h - 2 - r : r;
         uint8_t* row = pb + cbRow * (size_t)y;
-        const int32_t x0 = bMirror ? w - 2 - p : p;
-        if (nShuffled > 0) ShuffleRow(row + (size_t)x0 * 3, cbRow, nShuffled, bMirror ? -6 : 6, bMirror, draws);
-        if (bPlainLast) FxScatterBlock(row, bMirror ? 0 : cLast, cbRow, draws.Next());
+        uint8_t* lo = row + (size_t)(bMirror ? w - 2 - p : p) * 3;
+        for (int32_t j = 0; j < nShuffled; j += FX_DRAW_RUN) {
+            const int32_t m = std::min<int32_t>(FX_DRAW_RUN, nShuffled - j);
+            FxDrawOrders(aiMask, (size_t)m, 16);
+            ShuffleRun(lo + step * j, cbRow, m, step, bMirror, aiMask);
+        }
+        if (bPlainLast) {
+            FxDrawOrders(aiMask, 1, 1);
+            FxScatterBlock(row, bMirror ? 0 : cLast, cbRow, aiMask[0]);
+        }
     }
 }
 
