@@ -171,8 +171,13 @@ void LayerCopyAttributes(int iSrcGroup, int iSrcIndex, int iDstGroup, int iDstIn
 int LayerCopyPixels(int iSrcGroup, int iSrcIndex, int iDstGroup, int iDstIndex) {
     const int32_t idSrc = CopySource(iSrcGroup, iSrcIndex);
     if (idSrc < 0) return -1;
+    // The copy command makes the destination layer before it copies; an
+    // empty destination cell has nothing to copy into.
     const int32_t idDst = CellId(iDstGroup, iDstIndex);
-    if (idDst < 0 || idDst >= LAYER_IDS || !apLayer[idDst]) return -1;
+    if (idDst < 0 || idDst >= LAYER_IDS || !apLayer[idDst]) {
+        bQuitRequest = 1;
+        return -1;
+    }
     // A layer copied onto itself is already its own copy.
     if (idDst == idSrc) return 0;
     const LAYER* ps = apLayer[idSrc];
