@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fx_fixture.h"
+#include "layer/layer_fx_scatter.h"
 #include "platform/plat_rand.h"
 
 namespace {
@@ -16,6 +17,19 @@ TEST(FxDraws, BulkDrawsAreTheSingleDrawsInOrder) {
         a[n] = (uint16_t)PlatRandom();
         PlatSeedRandom(0xDEADBEEF);
         for (size_t i = 0; i <= n; i++) ASSERT_EQ(a[i], PlatRandom()) << i;
+    }
+}
+
+TEST(FxDraws, OrdersAreTheDrawsModulo24Scaled) {
+    for (int iScale : {1, 16}) {
+        for (size_t n : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 1024u}) {
+            SCOPED_TRACE(testing::Message() << n << " x" << iScale);
+            PlatSeedRandom(0x12345678u + (uint32_t)n);
+            std::vector<uint16_t> a(n);
+            FxDrawOrders(a.data(), n, iScale);
+            PlatSeedRandom(0x12345678u + (uint32_t)n);
+            for (size_t i = 0; i < n; i++) ASSERT_EQ(a[i], PlatRandom() % 24 * iScale) << i;
+        }
     }
 }
 
