@@ -9,6 +9,7 @@
 #include "display/display.h"
 #include "layer/layer.h"
 #include "layer/layer_cmd.h"
+#include "layer/layer_fx.h"
 #include "movie/movie.h"
 #include "platform/plat_rand.h"
 #include "platform/plat_time.h"
@@ -31,7 +32,7 @@ void SysInitEngine() {
     VarInitAll();
     BmpMakeScreenHeader();
     BltInitBlendTables();
-    LayerFxInitPermTable();
+    LayerFxInitPerm();
     rcBlit = DISPRECT{0, iScreenWidth, 0, iScreenHeight};
     ExprInitTables();
     CmdInitTable();

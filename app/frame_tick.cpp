@@ -135,8 +135,11 @@ static void Present() {
     }
     if (!bRedraw) return;
     DispPresent();
-    if (bUseDirectDraw) DdPresentBack();
+    const bool bShown = !bUseDirectDraw || DdPresentBack();
     bRedraw = (uint8_t)(bRedraw - 1);
+    // A frame lost with its surfaces is drawn again whole: the restored
+    // back surface may hold nothing of the earlier frames.
+    if (!bShown) DispRequestFullRedraw();
 }
 
 void SysFrameTick() {

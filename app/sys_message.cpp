@@ -30,8 +30,9 @@ void SysFormatMessage(const char* szFormat, ...) {
 }
 
 int SysMessage(const char* szText) {
-    // In full screen the original flips to the GDI surface first; our full
-    // screen is a scaled window, so the box shows without it.
+    // Exclusive full screen shows the GDI surface first, so that the box is
+    // seen.
+    DdFlipToGdi();
     PlatMessageBox(PlatIsWindow(hMainWnd) ? hMainWnd : 0, szText, "QO-RIM Info", PMB_OK);
     return 0;
 }

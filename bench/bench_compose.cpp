@@ -19,6 +19,7 @@
 
 #include "app/config.h"
 #include "app/sys.h"
+#include "bench/bench_times.h"
 #include "blit/blit.h"
 #include "layer/layer.h"
 
@@ -358,34 +359,14 @@ void BM_Pixman(benchmark::State& state, int W, int H, int iKind, pixman_format_c
 
 // ---- the table after the runs ----
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> mapTime;  // microseconds per frame, by name
-    void ReportRuns(const std::vector<Run>& aRuns) override {
-        ConsoleReporter::ReportRuns(aRuns);
-        // The median of the repetitions when there are some, else the one run.
-        for (const Run& r : aRuns) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration) {
-                mapTime.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
-            } else if (r.aggregate_name == "median") {
-                mapTime[r.run_name.function_name] = r.GetAdjustedRealTime();
-            }
-        }
-    }
-};
-
 std::string Name(const char* szSide, int W, int H, int iKind) {
     char sz[96];
     snprintf(sz, sizeof sz, "%s/%dx%d/%s", szSide, W, H, aszFrame[iKind]);
     return sz;
 }
 
-void PrintTable(const RatioReporter& rep) {
-    auto Get = [&](const std::string& s) {
-        auto it = rep.mapTime.find(s);
-        return it == rep.mapTime.end() ? -1.0 : it->second;
-    };
+void PrintTable(const BenchTimes& rep) {
+    auto Get = [&](const std::string& s) { return rep.Get(s); };
     printf("\n%-18s %10s %10s %15s %6s %13s %6s\n", "median us/frame", "ours avx2", "ours sse2", "pixman x8r8g8b8",
            "ratio", "pixman r8g8b8", "ratio");
     for (const auto& size : aiSizes) {
@@ -429,7 +410,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter rep;
+    BenchTimes rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     PrintTable(rep);
     benchmark::Shutdown();

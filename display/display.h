@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/plat_ddraw.h"
 #include "platform/plat_types.h"
 #include "platform/plat_window.h"
 
@@ -72,22 +73,55 @@ extern int iPlacementCount;
 bool WndSavePlacementProc(PLATWND hwnd, intptr_t lParam);
 bool WndRestorePlacementProc(PLATWND hwnd, intptr_t lParam);
 
-// DirectDraw and Direct3D (ddraw.cpp).
+// DirectDraw and Direct3D (ddraw.cpp). The objects, 0 when there are none.
+extern PLATDDH pDD;
+extern PLATDDH pDDSPrimary;
+extern PLATDDH pDDSBack;
+extern PLATDDH pDDClipper;
+extern PLATDDH pDDPalette;
+extern uint8_t b8BitMode;
+extern PLATDDH pD3D;
+extern PLATDDH pDDSZBuffer;
+extern PLATDDH pD3DDevice;
+extern PLATDDH pD3DViewport;
+
+// Windowed / full-screen set-up: 1, or -1 after releasing everything.
 int DdInitWindow();
 int DdInitFullScreen();
+// Their surfaces: 0, or a negative number after releasing everything.
+int DdCreateWindowSurfaces();
+int DdCreateFullScreenSurfaces();
+// The driver enumeration's callback: keeps the first object whose driver
+// has 3D and textures (in the PLATDDH that lParam points at).
+bool DdEnumCallback(int iDriver, intptr_t lParam);
+// The display depth used for a desktop depth; sets b8BitMode.
+int DdDepthFor(int iDesktop);
+// The 256 entries of the 8-bit palette, red, green, blue.
+void DdMakePalette(uint8_t abRgb[256][3]);
+// Direct3D on the back surface: 1 when the device and viewport exist, else
+// 0 with iD3dFailStage set (1 interface, 2 Z-buffer, 3 its interface, 4
+// device) and whatever was made released.
 int D3dInit(PLATWND hwnd);
 void D3dReleaseAll();
 void DdReleaseAll();
+// The display mode of exclusive full screen, and the return from it: 0 or -1.
+int DdSetDisplayMode(int iWidth, int iHeight, int iBits);
+int DdRestoreDisplayMode();
+// Restores the primary surface when it is lost (activation).
 void DdRestorePrimary();
+// In exclusive full screen, shows the GDI surface so that a box is seen.
+void DdFlipToGdi();
 // Copies a rectangle of a bottom-up BGR24 buffer into the back surface, as
 // PlatPresent does into the window.
 void DdDrawToBack(int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth, int iBufHeight,
                   int xSrc, int ySrcFromBottom);
 // The windowed copy of the back surface's game area rcBlit to the window's
 // client area, waiting for the blitter; a lost surface is restored, primary
-// then back.
-void DdBlitToWindow();
-// The frame tick's copy of the back surface to the screen.
-void DdPresentBack();
+// then back. False when the frame was lost.
+bool DdBlitToWindow();
+// The frame tick's copy of the back surface to the screen: whole to the
+// primary in full screen, the windowed copy otherwise. False when the frame
+// was lost with a surface (both are restored).
+bool DdPresentBack();
 // The shutdown's black fill of the back surface's game area.
 void DdFillBlack();

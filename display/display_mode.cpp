@@ -24,17 +24,6 @@ bool DispIsFullScreenSize(int iWidth, int iHeight) {
            (iWidth == 1024 && iHeight == 768) || (iWidth == 1280 && iHeight == 1024);
 }
 
-// ---- DirectDraw's part of the switch ----
-// No DirectDraw object is ever made (its set-up reports it unavailable), so
-// these fail like calls on a missing object; the roads that use them run
-// once the set-up exists.
-
-int DdSetCoopLevel(int) { return -1; }
-
-// The display mode of the exclusive full screen, and the return from it.
-static int DdSetDisplayMode(int, int, int) { return -1; }
-static int DdRestoreDisplayMode() { return -1; }
-
 // After a failure that released the DirectDraw objects, presentation can
 // only go on through GDI.
 static void DdGiveUp() {

@@ -30,10 +30,6 @@ void CmdLayer();
 
 // Empties the effect list: count, types and parameters 0.
 void LayerClearEffects();
-
-// Fills the scatter effect's table of the 24 orders of a 2 x 2 block's
-// pixels, once (layer_fx_perm.cpp).
-void LayerFxInitPermTable();
 // The result of an attribute operator (0 =, 1 +=, 2 -=, 3 *=, 4 /=) on the
 // old value a with the argument v, in 64 bits; false when the attribute
 // stays as it is (a division by 0, an unknown operator).

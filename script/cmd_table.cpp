@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "layer/layer_arrange.h"
 #include "layer/layer_cmd.h"
 #include "script/cmd_args.h"
 #include "script/opcodes.h"
@@ -38,7 +39,10 @@ void CmdInitTable() {
     // Every opcode not set here keeps CmdSkip until its command exists.
     apfnCmdHandler[OP_BGM] = CmdBgm;                      // 0
     apfnCmdHandler[OP_LAYER] = CmdLayer;                  // 1
+    apfnCmdHandler[OP_LAYER_SWAP] = CmdLayerSwap;         // 2
     apfnCmdHandler[OP_NOP] = CmdNop;                      // 4
+    apfnCmdHandler[OP_LAYER_COPY] = CmdLayerCopy;         // 5
+    apfnCmdHandler[OP_LAYER_DELETE] = CmdLayerDelete;     // 6
     apfnCmdHandler[OP_ELSE] = CmdElse;                    // 7
     apfnCmdHandler[OP_END] = CmdEnd;                      // 8
     apfnCmdHandler[OP_ENDIF] = CmdEndIf;                  // 9

@@ -119,6 +119,7 @@ void PlatPresent(PLATWND, int xDst, int yDst, int cx, int cy, const uint8_t* pbP
                  int iBufHeight, int xSrc, int ySrcFromBottom) {
     EnsureReset();
     g_hl.iPresentCount++;
+    g_hl.dwNow += g_hl.dd.dwGdiCost;
     HLFRAME f;
     f.x = xDst;
     f.y = yDst;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/hl_ddraw.h"
 #include "platform/plat_time.h"
 #include "platform/plat_types.h"
 #include "platform/plat_window.h"
@@ -94,6 +95,9 @@ struct HLSTATE {
     std::vector<HLFRAME> aFrames;
     bool bKeepFrames;                 // keep pixels (else only rectangles)
     int iPresentCount;
+
+    // DirectDraw and Direct3D (hl_ddraw.h).
+    HLDDSTATE dd;
 };
 
 extern HLSTATE g_hl;

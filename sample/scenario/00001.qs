@@ -5,8 +5,9 @@
 ;   @01104 = 49 (script 2)        @01105 = 5 (scene count)   @01106 = 1 (floating IF)
 ;   @01107 = 1.5 (FLOAT)          @01108 = 2^40 (64-bit)     @01109(0..3) = 98 (script 2)
 ; The sound scene of script 6 comes first (three seconds), then its loop
-; plays the five scenes of the slideshow in script 3, then script 7 shows the
-; message window; left alone, the whole run takes about nineteen seconds.
+; plays the five scenes of the slideshow in script 3, script 8 shows the
+; picture effects and script 7 the message window; left alone, the whole run
+; takes about twenty-six seconds.
 
     DIM @01100 = 6 * 7
     DIM @01101 = (@01100 + 7) / 7
@@ -39,6 +40,7 @@ loop:
     IF @01105 < 5
         GO loop                     ; the label's IF depth is 0: the block closes
     ENDIF
+    GOSUB 8:effects                 ; picture effects, layer swap, copy and delete (script 8)
     GOSUB 7:messages                ; the message window (script 7)
     WAIT MS=500                     ; a moment of black before the end
     END

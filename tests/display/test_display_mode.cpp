@@ -270,8 +270,9 @@ TEST_F(DisplayMode, EachSwitchToFullScreenStartsANewList) {
     EXPECT_EQ(aPlacementSave[1].hwnd, 104u);
 }
 
-// The roads taken while DirectDraw presents. Its set-up never succeeds
-// yet, so these are its failures; each falls back to GDI.
+// The roads taken while DirectDraw is wanted on a machine without it (no
+// DirectDraw objects): each fails and falls back to GDI. The roads with
+// DirectDraw there are tested with the DirectDraw set-up.
 TEST_F(DisplayMode, DirectDrawCooperativeLevelFailureGoingFullScreen) {
     g_hl.aOtherWindows = {Other(100)};
     bUseDirectDraw = 1;

@@ -129,10 +129,10 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     ExpectVarCmdResults(varcmd);
 
     // The sound scene's eight waits of 3,000 ms in all (each ends on a
-    // frame tick), the slideshow's 394 frames, the message window's 642 (four
-    // messages going on by themselves after 150 frames each) at 60 a second
-    // and a wait of 500 ms.
-    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 21027.0, 100.0);
+    // frame tick), the slideshow's 394 frames, the effects scene's 307, the
+    // message window's 642 (four messages going on by themselves after 150
+    // frames each) at 60 a second and a wait of 500 ms.
+    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 26144.0, 100.0);
     EXPECT_GT(iIdle, 300);
 
     // END wrote the three global files.

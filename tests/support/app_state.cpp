@@ -62,6 +62,11 @@ void AppResetState() {
     rcPending = rcPresented = DISPRECT{0, 0, 0, 0};
     bUseDirectDraw = 1;
     bUseDirect3D = 1;
+    // The handles of an earlier run name nothing in the new machine.
+    pDD = pDDSPrimary = pDDSBack = pDDClipper = pDDPalette = 0;
+    pD3D = pDDSZBuffer = pD3DDevice = pD3DViewport = 0;
+    b8BitMode = 0;
+    iD3dFailStage = 0;
     bFullScreen = 0;
     bIgnoreDisplayChange = 0;
 

@@ -432,6 +432,43 @@ Canvas ButtonGlow() {
     return c;
 }
 
+// ---- the effects scene: a colourful picture and two sprites ----
+
+// A colour wheel's hues across, from white at the top through full colour to
+// black at the bottom, with a grey strip and three discs; every effect shows
+// on it.
+Canvas Colours() {
+    Canvas c(320, 240);
+    const RGB aHue[7] = {{255, 0, 0}, {255, 255, 0}, {0, 255, 0}, {0, 255, 255},
+                         {0, 0, 255}, {255, 0, 255}, {255, 0, 0}};
+    for (int y = 0; y < c.h; y++) {
+        for (int x = 0; x < c.w; x++) {
+            const int seg = x * 6 / c.w, t = (x * 6 % c.w) * 256 / c.w;
+            RGB p = Mix(aHue[seg], aHue[seg + 1], t);
+            if (y < 120) p = Mix(RGB{255, 255, 255}, p, y * 256 / 120);
+            else p = Mix(p, RGB{0, 0, 0}, (y - 120) * 256 / 130);
+            if (y >= 200) p = RGB{x * 255 / 319, x * 255 / 319, x * 255 / 319};
+            if (InCircle(x, y, 70, 100, 30)) p = RGB{250, 250, 250};
+            if (InCircle(x, y, 160, 100, 30)) p = RGB{20, 20, 20};
+            if (InCircle(x, y, 250, 100, 30)) p = RGB{200, 120, 40};
+            c.at(x, y) = p;
+        }
+    }
+    return c;
+}
+
+// A 96 x 96 sprite: a square with a frame, or a disc on a dark ground.
+Canvas Badge(RGB inner, RGB outer, bool bDisc) {
+    Canvas c(96, 96);
+    for (int y = 0; y < c.h; y++) {
+        for (int x = 0; x < c.w; x++) {
+            bool bIn = bDisc ? InCircle(x, y, 48, 48, 40) : (x >= 8 && x < 88 && y >= 8 && y < 88);
+            c.at(x, y) = bIn ? Mix(inner, RGB{255, 255, 255}, (x + y) / 4) : outer;
+        }
+    }
+    return c;
+}
+
 }  // namespace
 
 std::vector<QPFINPUT> SamplePictureEntries() {
@@ -461,6 +498,11 @@ std::vector<QPFINPUT> SamplePictureEntries() {
         Canvas hover = ButtonHover(k);
         Add(aszButton[k], Bmp24(hover));
     }
+    Canvas colours = Colours(), red = Badge(RGB{200, 30, 40}, RGB{60, 10, 10}, false),
+           blue = Badge(RGB{30, 60, 210}, RGB{10, 10, 50}, true);
+    Add("cg\\fx01.bmp", Bmp24(colours));
+    Add("cg\\fx02.bmp", Bmp24(red));
+    Add("cg\\fx03.bmp", Bmp24(blue));
     return a;
 }
 

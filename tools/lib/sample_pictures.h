@@ -28,6 +28,8 @@
 //   cg\msgskip.bmp               56 x 20, 24 bits: the lit skip button
 //   cg\msgmap.bmp                56 x 20, 24 bits: a button's click map
 //   cg\msgglow.bmp               56 x 20, 24 bits: a button's glow
+//   cg\fx01.bmp                  320 x 240, 24 bits: colours for the effects
+//   cg\fx02.bmp, cg\fx03.bmp     96 x 96, 24 bits: a red square, a blue disc
 std::vector<QPFINPUT> SamplePictureEntries();
 
 // The whole "pac\cg.qpf" image of those entries.
