@@ -1,10 +1,8 @@
-// Movies. None play yet.
+// The full-window movie. None plays yet.
 #include "movie/movie.h"
 
 uint8_t cMovieState;
-uint8_t cAviState;
 PLATWND hMovieWnd;
 
 void MovieOnActivate() {}
 void MovieCloseWindow() {}
-void MovieRelease() {}
