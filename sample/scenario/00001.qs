@@ -6,7 +6,8 @@
 ;   @01107 = 1.5 (FLOAT)          @01108 = 2^40 (64-bit)     @01109(0..3) = 98 (script 2)
 ; The sound scene of script 6 comes first (three seconds), then its loop
 ; plays the five scenes of the slideshow in script 3, then script 7 shows the
-; message window; left alone, the whole run takes about nineteen seconds.
+; message window, then script 8 the movie scene; left alone, the whole run
+; takes about twenty-two seconds.
 
     DIM @01100 = 6 * 7
     DIM @01101 = (@01100 + 7) / 7
@@ -40,5 +41,6 @@ loop:
         GO loop                     ; the label's IF depth is 0: the block closes
     ENDIF
     GOSUB 7:messages                ; the message window (script 7)
+    GOSUB 8:movie                   ; the movie scene (script 8)
     WAIT MS=500                     ; a moment of black before the end
     END
