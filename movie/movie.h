@@ -34,6 +34,10 @@ void CmdMovieLayer();
 
 // ---- the full-window movie (movie.cpp) ----
 
+// Opcodes 31 and 32: play "movie\velorand.mpg" over the game window; stop
+// it (no click), wait 500 ms, go to its end and hide it.
+void CmdMoviePlay();
+void CmdMovieStop();
 // Keeps the full-window movie at the top left on activation.
 void MovieOnActivate();
 void MovieCloseWindow();

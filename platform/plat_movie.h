@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/plat_types.h"
+
 struct PLATMOVIE;
 
 // Opens the first video stream of a host file (or of bytes in memory, which
@@ -34,3 +36,26 @@ bool PlatMovieFrame(PLATMOVIE* pm, int32_t n, PLATMOVIEFRAME* pf);
 
 // How many frames the decoder has produced since the open (tests, benchmarks).
 int64_t PlatMovieDecodedCount(const PLATMOVIE* pm);
+
+// ---- the full-window movie: a child window of the game window ----
+
+// Opens a movie file (video and, when it has one, sound) in a new shown
+// child window of hParent, stopped at its start. 0 when the file has no
+// video stream that can be shown; the handle is never the game window's.
+PLATWND PlatMovieWndCreate(const char* szHostPath, PLATWND hParent);
+// Plays from where it stands. At the natural end (picture and sound
+// drained) the parent receives PMSG_MOVIENOTIFY (the handle, 525) once;
+// the last picture stays.
+void PlatMovieWndPlay(PLATWND hwnd);
+// Halts picture and sound at once; sends nothing.
+void PlatMovieWndStop(PLATWND hwnd);
+// Goes to the end: nothing more shows or sounds until it is closed.
+void PlatMovieWndSeekEnd(PLATWND hwnd);
+// Where the picture goes in the parent's client area, stretched; clipped to it.
+void PlatMovieWndMove(PLATWND hwnd, int x, int y, int cx, int cy);
+// Hides the window; the parent receives a paint, as for an uncovered window.
+void PlatMovieWndHide(PLATWND hwnd);
+void PlatMovieWndClose(PLATWND hwnd);
+bool PlatMovieWndExists(PLATWND hwnd);
+
+#define PMOVIE_MODE_STOPPED 525

@@ -57,6 +57,8 @@ void CmdInitTable() {
     apfnCmdHandler[OP_VAR_MATH] = CmdVarMath;             // 28
     apfnCmdHandler[OP_MOUSE_CURSOR] = CmdMouseCursor;     // 29
     apfnCmdHandler[OP_MOVIE_LAYER] = CmdMovieLayer;       // 30
+    apfnCmdHandler[OP_MOVIE_PLAY] = CmdMoviePlay;         // 31
+    apfnCmdHandler[OP_MOVIE_STOP] = CmdMovieStop;         // 32
     apfnCmdHandler[OP_MESSAGE_END] = CmdMessageEnd;       // 34
     apfnCmdHandler[OP_VAR_RAND] = CmdVarRand;             // 35
     apfnCmdHandler[OP_SCREEN_MODE] = CmdScreenMode;       // 38

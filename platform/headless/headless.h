@@ -94,6 +94,11 @@ struct HLSTATE {
     std::vector<HLFRAME> aFrames;
     bool bKeepFrames;                 // keep pixels (else only rectangles)
     int iPresentCount;
+
+    // The full-window movie's pictures as it showed them (pixels kept with
+    // bKeepFrames), and how often its picture was taken off the screen.
+    std::vector<HLFRAME> aMovieFrames;
+    int iMovieHides;
 };
 
 extern HLSTATE g_hl;
