@@ -4,7 +4,7 @@
 // player's options back into it), GAME_DIR/pac/qsbin.qpf with the assembled
 // scenario of SAMPLE_DIR/scenario/ and the engine configuration,
 // GAME_DIR/pac/cg.qpf with the generated sample pictures, GAME_DIR/pac/wsd.qpf
-// with the generated sounds, GAME_DIR/bgm/sample.ogg, GAME_DIR/movie/bars.avi,
+// with the generated sounds, GAME_DIR/bgm/sample.ogg, GAME_DIR/movie/bars.avi and velorand.mpg,
 // GAME_DIR/save/ and
 // GAME_DIR/bin/qorim (a copy of PROGRAM).
 #include <sys/stat.h>
@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
     if (!SampleBuildBgm(&abPack, &sError)) return Fail(sError);
     if (!QpfWriteHostFile((game / SAMPLE_BGM_FILE).string().c_str(), abPack, &sError)) return Fail(sError);
     if (!SampleWriteLayerMovie(game.string(), &sError)) return Fail(sError);
+    if (!SampleWriteFullMovie(game.string(), &sError)) return Fail(sError);
 
     fs::path dest = game / "bin" / "qorim";
     fs::path tmp = game / "bin" / "qorim.tmp";

@@ -43,6 +43,7 @@ struct DECODER {
 
 struct MOVIEWND {
     bool bUsed = false;
+    PLATWND hwnd = 0;
     PLATWND hParent = 0;
     DECODER vid, aud;
     SwsContext* pSws = nullptr;
@@ -64,14 +65,19 @@ struct MOVIEWND {
 };
 
 MOVIEWND aMovie[MOVIE_WINDOWS];
+// Every window gets a handle of its own, so that a closed one's is never
+// taken for its successor's.
+PLATWND hNextMovie = MOVIE_HANDLE_BASE;
 
 MOVIEWND* Find(PLATWND h) {
-    if (h < MOVIE_HANDLE_BASE || h >= MOVIE_HANDLE_BASE + MOVIE_WINDOWS) return nullptr;
-    MOVIEWND* m = &aMovie[h - MOVIE_HANDLE_BASE];
-    return m->bUsed ? m : nullptr;
+    if (h == 0) return nullptr;
+    for (MOVIEWND& m : aMovie) {
+        if (m.bUsed && m.hwnd == h) return &m;
+    }
+    return nullptr;
 }
 
-PLATWND HandleOf(const MOVIEWND* m) { return (PLATWND)(MOVIE_HANDLE_BASE + (m - aMovie)); }
+PLATWND HandleOf(const MOVIEWND* m) { return m->hwnd; }
 
 void CloseDecoder(DECODER* d) {
     av_frame_free(&d->pFrame);
@@ -300,6 +306,8 @@ PLATWND PlatMovieWndCreate(const char* szHostPath, PLATWND hParent) {
     }
     if (!m || !szHostPath || !PlatIsWindow(hParent)) return 0;
     m->bUsed = true;
+    m->hwnd = hNextMovie++;
+    if (hNextMovie < MOVIE_HANDLE_BASE) hNextMovie = MOVIE_HANDLE_BASE;
     m->hParent = hParent;
     if (!OpenDecoder(&m->vid, szHostPath, AVMEDIA_TYPE_VIDEO)) {
         Release(m);

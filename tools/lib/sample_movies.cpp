@@ -51,3 +51,30 @@ bool SampleWriteLayerMovie(const std::string& sGameDir, std::string* pErr) {
     };
     return WriteMovie(p.string(), spec, pErr);
 }
+
+unsigned SampleFullMovieColour(int n) {
+    static const unsigned aColour[4] = {0x2040C0, 0xC04020, 0x20A040, 0xA0A020};
+    return aColour[(n / 15) % 4];
+}
+
+bool SampleWriteFullMovie(const std::string& sGameDir, std::string* pErr) {
+    std::filesystem::path p = std::filesystem::path(sGameDir) / SAMPLE_FULL_MOVIE;
+    std::error_code ec;
+    std::filesystem::create_directories(p.parent_path(), ec);
+    MOVIESPEC spec;
+    spec.sFormat = "mpeg";
+    spec.sCodec = "mpeg1video";
+    spec.iWidth = 320;
+    spec.iHeight = 240;
+    spec.iFrames = SAMPLE_FULL_MOVIE_FRAMES;
+    spec.iFps = SAMPLE_FULL_MOVIE_FPS;
+    spec.iGop = 12;
+    spec.iBitRate = 1500000;
+    spec.bSound = true;
+    spec.fnDraw = [](int n, uint8_t* pb, int iStride) {
+        MovieFillSolid(pb, iStride, 320, 240, SampleFullMovieColour(n));
+        // A bar 8 rows high moving 4 rows a frame.
+        MovieFillSolid(pb + (size_t)((n * 4) % 232) * iStride, iStride, 320, 8, 0xFFFFFF);
+    };
+    return WriteMovie(p.string(), spec, pErr);
+}

@@ -14,3 +14,16 @@ unsigned SampleLayerMoviePixel(int n, int x, int y);
 
 // Writes the movie layer's film under the game folder sGameDir.
 bool SampleWriteLayerMovie(const std::string& sGameDir, std::string* pErr);
+
+// The full-window movie in the game folder (host form): 2 s of 320 x 240
+// MPEG-1 at 30 frames a second, four colours of half a second each with a
+// white bar moving down, and a 440 Hz tone as MP2 sound.
+#define SAMPLE_FULL_MOVIE "movie/velorand.mpg"
+#define SAMPLE_FULL_MOVIE_FRAMES 60
+#define SAMPLE_FULL_MOVIE_FPS 30
+
+// The colour of frame n's background (0xRRGGBB).
+unsigned SampleFullMovieColour(int n);
+
+// Writes the full-window movie under the game folder sGameDir.
+bool SampleWriteFullMovie(const std::string& sGameDir, std::string* pErr);
