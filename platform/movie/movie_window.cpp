@@ -53,6 +53,7 @@ struct MOVIEWND {
     std::vector<int16_t> asRing;  // queued sound, interleaved; guarded by the device lock
     size_t iRingRead = 0;
     bool bSoundDone = false;      // every sample is queued; guarded by the device lock
+    uint64_t qwSoundFrames = 0;   // frames queued since the start (main thread only)
     AVRational tbVideo{1, 1};
     int64_t iVideoStart = 0;
     bool bPlaying = false, bShown = true, bNotified = false, bAtEnd = false;
@@ -205,6 +206,7 @@ void QueueSound(MOVIEWND* m) {
         int nGot = swr_convert(m->pSwr, apOut, nOut, (const uint8_t**)f->extended_data, f->nb_samples);
         as.resize(iAt + (size_t)std::max(nGot, 0) * m->iChannels);
     }
+    m->qwSoundFrames += as.size() / (size_t)m->iChannels;
     APPEND a{m, &as, bDone};
     PlatSoundLocked(AppendLocked, &a);
 }
@@ -286,7 +288,10 @@ void Advance(MOVIEWND* m) {
         bNew = true;
     }
     if (bNew) Show(m);
-    bool bSoundEnded = !m->pStream || PlatStreamEnded(m->pStream);
+    // The sound is drained when the mixer says so, or, should the device
+    // stall, half a second after its queued length has passed on the clock.
+    bool bSoundEnded = !m->pStream || PlatStreamEnded(m->pStream) ||
+                       (m->bSoundDone && llNow > (int64_t)(m->qwSoundFrames * 1000 / (uint64_t)m->iRate) + 500);
     if (m->vid.bDone && m->iPendingMs < 0 && bSoundEnded && !m->bNotified) {
         m->bNotified = true;
         m->bPlaying = false;

@@ -2,7 +2,10 @@
 ; A movie layer over the whole screen (above the black that script 7 leaves)
 ; shows movie\bars.avi, 60 frames of 160 x 120 stretched to the game, one
 ; frame per WAIT, under a button picture that moves across it; then both
-; are hidden and the black shows again.
+; are hidden and the black shows again. Then the full-window movie plays
+; movie\velorand.mpg (2 s with its sound) while the game presents nothing;
+; its end comes as a click, the scene stops it and the game's picture
+; returns whole.
 ; @01130 counts the frames.
 
 movie:
@@ -20,5 +23,21 @@ movie_loop:
     WAIT FRAMES=1
     MOVIELAYER GROUP=210, VISIBLE=0
     LAYER GROUP=211, VISIBLE=0
+    WAIT FRAMES=1
+
+    DIM @01017 = 0                  ; a skip left on ends here: the end's click is the scene's
+    MOVIEPLAY
+    DIM @01130 = 0
+movie_wait:                         ; the click at its end, 5 s at most
+    IF @88 == 1
+        GO movie_end
+    ENDIF
+    WAIT FRAMES=1
+    DIM @01130 = @01130 + 1
+    IF @01130 < 300
+        GO movie_wait
+    ENDIF
+movie_end:
+    MOVIESTOP
     WAIT FRAMES=1
     ENDSUB

@@ -1,11 +1,14 @@
 // The sample's movie scene played headless: each of the film's 60 frames is
 // presented once, in order, exactly as the film's pixels stretched four
 // times to the game, under the button picture that moves across it; then
-// the black under it returns.
+// the black under it returns. Then the full-window movie shows its own
+// pictures while the game presents nothing, and after the stop the game's
+// whole screen is presented again.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "movie/movie.h"
 #include "platform/headless/headless.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
@@ -43,6 +46,8 @@ TEST(MovieScene, EveryFilmFrameIsPresentedOnceInOrderThenTheBlackReturns) {
     g_hl.bKeepFrames = true;
     std::vector<int> aiShown;  // film frames in the order presented
     bool bInScene = false, bBlackAfter = false;
+    size_t iPresentsWhilePlaying = 0;
+    bool bWholeAfterStop = false, bPlayed = false;
     auto Drain = [&]() {
         for (const HLFRAME& f : g_hl.aFrames) {
             int iWant = aiShown.empty() ? 0 : aiShown.back() + 1;
@@ -55,12 +60,32 @@ TEST(MovieScene, EveryFilmFrameIsPresentedOnceInOrderThenTheBlackReturns) {
         }
         g_hl.aFrames.clear();
     };
-    g_hl.fnIdle = [&](int) { Drain(); };
+    g_hl.fnIdle = [&](int) {
+        if (cMovieState == 1) {
+            bPlayed = true;
+            iPresentsWhilePlaying += g_hl.aFrames.size();
+        }
+        if (cMovieState == 2) {
+            for (const HLFRAME& f : g_hl.aFrames)
+                bWholeAfterStop = bWholeAfterStop || (f.x == 0 && f.y == 0 && f.cx == 640 && f.cy == 480 && IsBlack(f));
+        }
+        Drain();
+    };
     EXPECT_EQ(RunWinMain("qs"), 0);
     Drain();
     ASSERT_TRUE(g_hl.aBoxes.empty()) << g_hl.aBoxes[0].sText;
     EXPECT_EQ((int)aiShown.size(), SAMPLE_LAYER_MOVIE_FRAMES);
     EXPECT_TRUE(bBlackAfter);
+
+    EXPECT_TRUE(bPlayed);
+    EXPECT_EQ(iPresentsWhilePlaying, 0u);
+    EXPECT_TRUE(bWholeAfterStop);
+    EXPECT_NEAR((double)g_hl.aMovieFrames.size(), SAMPLE_FULL_MOVIE_FRAMES, 2);
+    for (const HLFRAME& f : g_hl.aMovieFrames) {
+        EXPECT_EQ(f.cx, 640);
+        EXPECT_EQ(f.cy, 480);
+    }
+    EXPECT_EQ(g_hl.iMovieHides, 1);
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ bool WriteSampleGame(TempGameDir& dir, std::string* pErr) {
     dir.Write("pac/wsd.qpf", abSound);
     if (!SampleBuildBgm(&abSound, pErr)) return false;
     dir.Write(SAMPLE_BGM_FILE, abSound);
-    if (!SampleWriteLayerMovie(dir.Path(), pErr)) return false;
+    if (!SampleWriteLayerMovie(dir.Path(), pErr) || !SampleWriteFullMovie(dir.Path(), pErr)) return false;
     dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
     dir.Write("bin/qorim", std::string());
     g_hl.sProgramPath = dir.Path() + "/bin/qorim";
