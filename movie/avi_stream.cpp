@@ -47,9 +47,12 @@ void AviDrawFrame(int32_t) {
     uint8_t* pbDst = LayerPixelsAt(iScreenGroup, 0);
     PLATMOVIEFRAME f;
     if (!ps || !pbDst || ps->iWidth <= 0 || ps->iHeight <= 0) return;
-    if (!PlatMovieFrame(pAviStream, iAviFrame, &f) || f.iWidth <= 0 || f.iHeight <= 0) return;
+    if (!PlatMovieFrame(pAviStream, iAviFrame, &f)) return;
+    AviStretchFrame(f, pbDst, ps->iWidth, ps->iHeight);
+}
 
-    const int32_t w = ps->iWidth, h = ps->iHeight;
+void AviStretchFrame(const PLATMOVIEFRAME& f, uint8_t* pbDst, int32_t w, int32_t h) {
+    if (f.iWidth <= 0 || f.iHeight <= 0 || w <= 0 || h <= 0) return;
     aiColumnOfs.resize((size_t)w);
     for (int32_t x = 0; x < w; x++) aiColumnOfs[(size_t)x] = (int32_t)((int64_t)x * f.iWidth / w) * 3;
     const size_t cbRow = (size_t)w * 3;

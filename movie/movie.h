@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/plat_movie.h"
 #include "platform/plat_types.h"
 
 #define MOVIE_MODE_STOPPED 525
@@ -24,6 +25,8 @@ bool AviOpen(const char* szName);
 bool AviHasFrame();
 // The current frame, stretched to the screen layer, over all of it.
 void AviDrawFrame(int32_t iLayerId);
+// A frame stretched nearest-pixel to w x h, bottom-up, into pbDst (w x h x 3).
+void AviStretchFrame(const PLATMOVIEFRAME& f, uint8_t* pbDst, int32_t w, int32_t h);
 // Closes the stream (when one is open) and clears cAviState.
 void AviReset();
 
