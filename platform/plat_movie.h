@@ -20,6 +20,8 @@ void PlatMovieClose(PLATMOVIE* pm);
 // The number of frames: the stream header's count, else its index entries;
 // 0 when neither says.
 int32_t PlatMovieLength(const PLATMOVIE* pm);
+// The stream's frame size as its header gives it.
+void PlatMovieSize(const PLATMOVIE* pm, int32_t* piWidth, int32_t* piHeight);
 
 // A converted frame: rows top-down, iWidth * 3 bytes each.
 struct PLATMOVIEFRAME {

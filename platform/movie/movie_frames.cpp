@@ -20,6 +20,8 @@ extern "C" {
 #define MOVIE_ANALYZE_USEC 5000000
 #define MOVIE_MAX_SIDE 16384
 #define MOVIE_IO_BUFFER 32768
+// swscale's vector code may store a little past the last row.
+#define MOVIE_SWS_SLACK 64
 
 struct MEMSOURCE {
     const uint8_t* pb;
@@ -191,6 +193,10 @@ PLATMOVIE* PlatMovieOpenMemory(const uint8_t* pb, size_t cb, const char* szForma
 }
 
 int32_t PlatMovieLength(const PLATMOVIE* pm) { return pm ? pm->iLength : 0; }
+void PlatMovieSize(const PLATMOVIE* pm, int32_t* piWidth, int32_t* piHeight) {
+    *piWidth = pm ? pm->iWidth : 0;
+    *piHeight = pm ? pm->iHeight : 0;
+}
 int64_t PlatMovieDecodedCount(const PLATMOVIE* pm) { return pm ? pm->iDecoded : 0; }
 
 // The frame number of a decoded frame by its timestamp.
@@ -283,7 +289,7 @@ static void Convert(PLATMOVIE* pm) {
     if (bHave) {
         pm->iPixWidth = f->width;
         pm->iPixHeight = f->height;
-        pm->abPixels.resize((size_t)f->width * f->height * 3);
+        pm->abPixels.resize((size_t)f->width * f->height * 3 + MOVIE_SWS_SLACK);
         uint8_t* apDst[4] = {pm->abPixels.data(), nullptr, nullptr, nullptr};
         int aiStride[4] = {f->width * 3, 0, 0, 0};
         sws_scale(pm->pSws, f->data, f->linesize, 0, f->height, apDst, aiStride);

@@ -26,6 +26,8 @@ extern "C" {
 #define MOVIE_ANALYZE_USEC 5000000
 #define MOVIE_MAX_SIDE 16384
 #define MOVIE_AHEAD_MS 500
+// swscale's vector code may store a little past the last row.
+#define MOVIE_SWS_SLACK 64
 
 namespace {
 
@@ -150,7 +152,7 @@ int Pull(void* pUser, int16_t* pOut, int nFrames) {
     MOVIEWND* m = (MOVIEWND*)pUser;
     size_t nHave = (m->asRing.size() - m->iRingRead) / (size_t)m->iChannels;
     size_t n = std::min<size_t>(nHave, (size_t)nFrames);
-    memcpy(pOut, m->asRing.data() + m->iRingRead, n * m->iChannels * sizeof(int16_t));
+    if (n > 0) memcpy(pOut, m->asRing.data() + m->iRingRead, n * m->iChannels * sizeof(int16_t));
     m->iRingRead += n * m->iChannels;
     if (n == (size_t)nFrames || m->bSoundDone) return (int)n;
     // Starved before the end: silence until more is queued.
@@ -250,7 +252,7 @@ void Convert(MOVIEWND* m) {
     m->pSws = sws_getCachedContext(m->pSws, f->width, f->height, (AVPixelFormat)f->format, m->cx, m->cy,
                                    AV_PIX_FMT_BGR24, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m->pSws) return;
-    std::vector<uint8_t> abFull((size_t)m->cx * m->cy * 3);
+    std::vector<uint8_t> abFull((size_t)m->cx * m->cy * 3 + MOVIE_SWS_SLACK);
     uint8_t* apDst[4] = {abFull.data(), nullptr, nullptr, nullptr};
     int aiStride[4] = {m->cx * 3, 0, 0, 0};
     sws_scale(m->pSws, f->data, f->linesize, 0, f->height, apDst, aiStride);
