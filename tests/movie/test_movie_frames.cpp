@@ -90,6 +90,36 @@ TEST(MovieFrames, LossyFramesInRandomOrderAreNearTheirColours) {
     }
 }
 
+TEST(MovieFrames, AFrameThatDoesNotDecodeShowsTheLastGoodOne) {
+    TempGameDir dir;
+    WriteBlockMovie(dir.Path() + "/mjpg.avi", "mjpeg", 5);
+    std::vector<uint8_t> ab = ReadBytes(dir.Path() + "/mjpg.avi");
+    // The third frame's chunk holds zeros in place of its JPEG data.
+    const std::string sFile((const char*)ab.data(), ab.size());
+    size_t iAt = sFile.find("movi");
+    ASSERT_NE(iAt, std::string::npos);
+    for (int k = 0; k < 3; k++) {
+        iAt = sFile.find("00dc", iAt + 4);
+        ASSERT_NE(iAt, std::string::npos);
+    }
+    uint32_t cbChunk = ab[iAt + 4] | ab[iAt + 5] << 8 | ab[iAt + 6] << 16 | (uint32_t)ab[iAt + 7] << 24;
+    ASSERT_LE(iAt + 8 + cbChunk, ab.size());
+    memset(ab.data() + iAt + 8, 0, cbChunk);
+    for (int iFirst : {2, 0}) {
+        PLATMOVIE* pm = PlatMovieOpenMemory(ab.data(), ab.size(), "avi");
+        ASSERT_NE(pm, nullptr);
+        PLATMOVIEFRAME f;
+        if (iFirst == 0) {
+            ASSERT_TRUE(PlatMovieFrame(pm, 0, &f));
+        }
+        ASSERT_TRUE(PlatMovieFrame(pm, 2, &f));
+        EXPECT_LE(BlockError(f, 1), 12) << "asked first " << iFirst;
+        ASSERT_TRUE(PlatMovieFrame(pm, 3, &f));
+        EXPECT_LE(BlockError(f, 3), 12);
+        PlatMovieClose(pm);
+    }
+}
+
 // Patches every occurrence of a four-character code.
 void ReplaceCode(std::vector<uint8_t>* pab, const char* szFrom, const char* szTo) {
     for (size_t i = 0; i + 4 <= pab->size(); i++) {
