@@ -49,7 +49,7 @@ void SysResetGame() {
     iFramesLastSecond = 0;
     dwSecondStart = 0;
     iTickMode = 1;
-    cAviState = 0;
+    AviReset();  // the stream closes with its state
     dwFrameTime = 0;
     cBgmState = 0;
     DispRequestFullRedraw();

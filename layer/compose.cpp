@@ -7,6 +7,7 @@
 #include "app/sys.h"
 #include "blit/blit.h"
 #include "layer/layer.h"
+#include "movie/movie.h"
 
 #define MSG_MASK_MISSING "レイヤー[%d-%d] のマスク先であるはずのレイヤー[%d-%d] が存在していません。\n\n"
 #define MSG_MASK_SIZE                                                                                     \
@@ -41,6 +42,8 @@ static bool IsStartLayer(int32_t id) {
     if (pl->bVisible != 1 || (pl->cKind != LAYER_PICTURE && pl->cKind != LAYER_MOVIE)) return false;
     if (pl->sMaskGroup != 0 || Clamp(pl->sAlpha, 0, 256) != 256 || pl->cBlend != BLEND_NORMAL) return false;
     if (pl->sRuleGroup != 0 && Clamp(pl->sRuleProgress, 0, 256) != 256) return false;
+    // A movie layer with nothing to draw leaves the layers under it showing.
+    if (pl->cKind == LAYER_MOVIE) return AviHasFrame();
     const int64_t x = pl->iX, y = pl->iY;
     return x <= 0 && y <= 0 && x + pl->iWidth >= iScreenWidth && y + pl->iHeight >= iScreenHeight;
 }
@@ -107,10 +110,6 @@ static int8_t TextMaskSelector(int g, int i) {
     return 0;
 }
 
-// A movie layer's current frame replaces the whole screen layer. Frames come
-// with the movie layers; with no stream open there is none to draw.
-static void DrawMovieFrame(int32_t) {}
-
 // Draws the layer of one occupied cell. False when the pass must end.
 static bool ComposeCell(int g, int i, int32_t id) {
     const LAYER* pl = apLayer[id];
@@ -145,7 +144,7 @@ static bool ComposeCell(int g, int i, int32_t id) {
     case LAYER_MOVIE:
         // The frame covers the whole screen, wherever the layer stands.
         MergeDirty(0, iScreenWidth, 0, iScreenHeight);
-        DrawMovieFrame(id);
+        AviDrawFrame(id);
         return true;
     default:
         return true;

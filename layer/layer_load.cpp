@@ -6,6 +6,7 @@
 #include "app/sys.h"
 #include "image/image.h"
 #include "layer/layer.h"
+#include "movie/movie.h"
 #include "script/cmd_names.h"
 #include "text/text.h"
 
@@ -13,7 +14,6 @@
 #define MSG_NO_RECORD "[エラー]\n\nメモリ不足です。"
 #define MSG_NO_BLANK "[エラー]\n\nメモリ不足によりＣＧがロードできませんでした。"
 #define MSG_UNSUPPORTED "%s\n\n[%s]\n対応していないファイルです。"
-#define MSG_NO_MOVIE "ムービーを再生できません。\n\nシステムで対応していないフォーマットです。"
 
 // The layer command's opcode, whose name heads the unsupported-file message.
 #define OP_LAYER 1
@@ -39,11 +39,13 @@ static bool AllocGameSize(int32_t id) {
     return true;
 }
 
-// Movie streams come with the movie layers; until then none can be opened,
-// which is the open's own failure.
-static bool MovieOpen(const char*) {
-    SysFail(MSG_NO_MOVIE);
-    return false;
+// An avi picture shows the movie layers' one stream: opened here when none
+// is open, as the movie-layer command does, so that a second one leaks nothing.
+static bool MovieOpen(const char* szName) {
+    if (cAviState != 0) return true;
+    if (!AviOpen(szName)) return false;
+    iAviFrame = 0;
+    return true;
 }
 
 // Fills the new layer by kind. False after the message and the quit request.

@@ -5,6 +5,7 @@
 
 #include "layer/layer_arrange.h"
 #include "layer/layer_cmd.h"
+#include "movie/movie.h"
 #include "script/cmd_args.h"
 #include "script/opcodes.h"
 #include "script/sys_cmd.h"
@@ -59,6 +60,9 @@ void CmdInitTable() {
     apfnCmdHandler[OP_VAR_DECL_INT64] = CmdVarDeclInt64;  // 26
     apfnCmdHandler[OP_VAR_MATH] = CmdVarMath;             // 28
     apfnCmdHandler[OP_MOUSE_CURSOR] = CmdMouseCursor;     // 29
+    apfnCmdHandler[OP_MOVIE_LAYER] = CmdMovieLayer;       // 30
+    apfnCmdHandler[OP_MOVIE_PLAY] = CmdMoviePlay;         // 31
+    apfnCmdHandler[OP_MOVIE_STOP] = CmdMovieStop;         // 32
     apfnCmdHandler[OP_MESSAGE_END] = CmdMessageEnd;       // 34
     apfnCmdHandler[OP_VAR_RAND] = CmdVarRand;             // 35
     apfnCmdHandler[OP_SCREEN_MODE] = CmdScreenMode;       // 38

@@ -4,7 +4,8 @@
 // player's options back into it), GAME_DIR/pac/qsbin.qpf with the assembled
 // scenario of SAMPLE_DIR/scenario/ and the engine configuration,
 // GAME_DIR/pac/cg.qpf with the generated sample pictures, GAME_DIR/pac/wsd.qpf
-// with the generated sounds, GAME_DIR/bgm/sample.ogg, GAME_DIR/save/ and
+// with the generated sounds, GAME_DIR/bgm/sample.ogg, GAME_DIR/movie/bars.avi and velorand.mpg,
+// GAME_DIR/save/ and
 // GAME_DIR/bin/qorim (a copy of PROGRAM).
 #include <sys/stat.h>
 
@@ -18,6 +19,7 @@
 #include "tools/lib/ini_file.h"
 #include "tools/lib/qpf_writer.h"
 #include "tools/lib/qsasm.h"
+#include "tools/lib/sample_movies.h"
 #include "tools/lib/sample_pictures.h"
 #include "tools/lib/sample_sounds.h"
 
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
     fs::create_directories(game / "bgm", ec);
     if (!SampleBuildBgm(&abPack, &sError)) return Fail(sError);
     if (!QpfWriteHostFile((game / SAMPLE_BGM_FILE).string().c_str(), abPack, &sError)) return Fail(sError);
+    if (!SampleWriteLayerMovie(game.string(), &sError)) return Fail(sError);
+    if (!SampleWriteFullMovie(game.string(), &sError)) return Fail(sError);
 
     fs::path dest = game / "bin" / "qorim";
     fs::path tmp = game / "bin" / "qorim.tmp";

@@ -1,6 +1,7 @@
 // The headless backend: every platform call over memory, for tests and
 // benchmarks.
 #include "platform/headless/headless.h"
+#include "platform/movie/movie_backend.h"
 #include "platform/headless/headless_sound.h"
 
 #include <cstdio>
@@ -411,6 +412,19 @@ bool PlatSetWindowPlacement(PLATWND hwnd, const PLATPLACEMENT* pwp) {
 
 bool PlatPeekMessage(PLATMSG* pMsg, bool bRemove) {
     EnsureReset();
+    MovieWndPump();
+    // Presses and moves inside a shown movie belong to it.
+    auto Filter = [] {
+        while (!g_hl.aQueue.empty()) {
+            PLATMSG msg = g_hl.aQueue.front();
+            if (MovieWndFilter(&msg)) {
+                g_hl.aQueue.front() = msg;
+                return;
+            }
+            g_hl.aQueue.erase(g_hl.aQueue.begin());
+        }
+    };
+    Filter();
     if (g_hl.aQueue.empty()) {
         // The game is about to tick: let the test's per-frame script run.
         if (g_hl.fnIdle) g_hl.fnIdle(g_hl.iIdleCount);
@@ -418,6 +432,7 @@ bool PlatPeekMessage(PLATMSG* pMsg, bool bRemove) {
         if (g_hl.iIdleCount == g_hl.iIdleLimit && g_hl.hwnd) {
             g_hl.aQueue.push_back(PLATMSG{g_hl.hwnd, PMSG_CLOSE, 0, 0});
         }
+        Filter();
         if (g_hl.aQueue.empty()) return false;
     }
     *pMsg = g_hl.aQueue.front();
@@ -445,3 +460,11 @@ int64_t PlatDefWindowProc(PLATWND hwnd, uint32_t uMsg, uint64_t, int64_t) {
     if (uMsg == PMSG_CLOSE) PlatDestroyWindow(hwnd);
     return 0;
 }
+
+void MovieBackendShow(PLATWND, const uint8_t* pb, int x, int y, int cx, int cy) {
+    HLFRAME f{x, y, cx, cy, {}};
+    if (g_hl.bKeepFrames) f.abPixels.assign(pb, pb + (size_t)cx * cy * 3);
+    g_hl.aMovieFrames.push_back(std::move(f));
+}
+
+void MovieBackendHide(PLATWND) { g_hl.iMovieHides++; }

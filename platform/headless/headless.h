@@ -98,6 +98,10 @@ struct HLSTATE {
 
     // DirectDraw and Direct3D (hl_ddraw.h).
     HLDDSTATE dd;
+    // The full-window movie's pictures as it showed them (pixels kept with
+    // bKeepFrames), and how often its picture was taken off the screen.
+    std::vector<HLFRAME> aMovieFrames;
+    int iMovieHides;
 };
 
 extern HLSTATE g_hl;

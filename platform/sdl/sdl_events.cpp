@@ -6,6 +6,7 @@
 
 #include "platform/plat_input.h"
 #include "platform/plat_window.h"
+#include "platform/movie/movie_backend.h"
 #include "platform/sdl/sdl_private.h"
 
 static std::deque<PLATMSG> s_aQueue;
@@ -189,6 +190,9 @@ void SdlDropInputDuringBox() {
 
 bool PlatPeekMessage(PLATMSG* pMsg, bool bRemove) {
     SdlPumpEvents();
+    MovieWndPump();
+    // Presses and moves inside a shown movie belong to it.
+    while (!s_aQueue.empty() && !MovieWndFilter(&s_aQueue.front())) s_aQueue.pop_front();
     if (s_aQueue.empty()) return false;
     *pMsg = s_aQueue.front();
     if (bRemove) s_aQueue.pop_front();

@@ -11,6 +11,7 @@ void SdlRedraw() {
     if (!g_sdl.pRenderer || !g_sdl.pTexture) return;
     SDL_RenderClear(g_sdl.pRenderer);
     SDL_RenderCopy(g_sdl.pRenderer, g_sdl.pTexture, nullptr, nullptr);
+    SdlDrawMovie();
     SDL_RenderPresent(g_sdl.pRenderer);
 }
 

@@ -54,6 +54,8 @@ void SdlDropInputDuringBox();
 
 // Draws the whole texture and presents it.
 void SdlRedraw();
+// Draws the full-window movie's picture over it, when one is shown.
+void SdlDrawMovie();
 // Applies the cursor counter to SDL.
 void SdlApplyCursor();
 

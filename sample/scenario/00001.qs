@@ -6,8 +6,8 @@
 ;   @01107 = 1.5 (FLOAT)          @01108 = 2^40 (64-bit)     @01109(0..3) = 98 (script 2)
 ; The sound scene of script 6 comes first (three seconds), then its loop
 ; plays the five scenes of the slideshow in script 3, script 8 shows the
-; picture effects and script 7 the message window; left alone, the whole run
-; takes about twenty-six seconds.
+; picture effects, script 7 the message window and script 10 the movie scene;
+; left alone, the whole run takes about thirty seconds.
 
     DIM @01100 = 6 * 7
     DIM @01101 = (@01100 + 7) / 7
@@ -42,5 +42,6 @@ loop:
     ENDIF
     GOSUB 8:effects                 ; picture effects, layer swap, copy and delete (script 8)
     GOSUB 7:messages                ; the message window (script 7)
+    GOSUB 10:movie                  ; the movie scene (script 10)
     WAIT MS=500                     ; a moment of black before the end
     END

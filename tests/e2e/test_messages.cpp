@@ -165,7 +165,7 @@ TEST_F(Messages, ASecondRunLightsTheSkipButton) {
     EXPECT_TRUE(bLit);
     EXPECT_EQ(iBacklogCount, 4);
     // Skipping the rest shortens the run by seconds.
-    EXPECT_LT(g_hl.dwNow - dwStart, 22400u);
+    EXPECT_LT(g_hl.dwNow - dwStart, 25950u);
 }
 
 }  // namespace

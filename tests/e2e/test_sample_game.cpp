@@ -131,8 +131,10 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     // The sound scene's eight waits of 3,000 ms in all (each ends on a
     // frame tick), the slideshow's 394 frames, the effects scene's 307, the
     // message window's 642 (four messages going on by themselves after 150
-    // frames each) at 60 a second and a wait of 500 ms.
-    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 26144.0, 100.0);
+    // frames each), the movie scene's 61 at 60 a second, its full-window
+    // movie (2 s to the click at its end, the stop's 500 ms and a frame) and
+    // a wait of 500 ms.
+    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 29668.0, 100.0);
     EXPECT_GT(iIdle, 300);
 
     // END wrote the three global files.

@@ -49,7 +49,8 @@ TEST_F(ComposeTest, StartLayerConditions) {
         {"multiply", 0, 0, 16, 8, [](LAYER* p) { p->cBlend = BLEND_MULTIPLY; }, false},
         {"screen", 0, 0, 16, 8, [](LAYER* p) { p->cBlend = BLEND_SCREEN; }, false},
         {"text", 0, 0, 16, 8, [](LAYER* p) { p->cKind = LAYER_TEXT; }, false},
-        {"movie", 0, 0, 16, 8, [](LAYER* p) { p->cKind = LAYER_MOVIE; }, true},
+        // With no stream open a movie layer has nothing to draw: the layers under it show.
+        {"movie without a stream", 0, 0, 16, 8, [](LAYER* p) { p->cKind = LAYER_MOVIE; }, false},
         {"mask", 0, 0, 16, 8, [](LAYER* p) { p->sMaskGroup = 2, p->sMaskIndex = 1; }, false},
         {"rule in progress", 0, 0, 16, 8,
          [](LAYER* p) { p->sRuleGroup = 2, p->sRuleIndex = 1, p->sRuleProgress = 255; }, false},

@@ -133,6 +133,7 @@ bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std
 
 #include "platform/headless/headless.h"
 #include "support/game_dir.h"
+#include "tools/lib/sample_movies.h"
 #include "tools/lib/sample_pictures.h"
 #include "tools/lib/sample_sounds.h"
 
@@ -155,6 +156,7 @@ bool WriteSampleGame(TempGameDir& dir, std::string* pErr) {
     dir.Write("pac/wsd.qpf", abSound);
     if (!SampleBuildBgm(&abSound, pErr)) return false;
     dir.Write(SAMPLE_BGM_FILE, abSound);
+    if (!SampleWriteLayerMovie(dir.Path(), pErr) || !SampleWriteFullMovie(dir.Path(), pErr)) return false;
     dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
     dir.Write("bin/qorim", std::string());
     g_hl.sProgramPath = dir.Path() + "/bin/qorim";

@@ -44,6 +44,7 @@ static void FreeOwned() {
     bBgmEnabled = 1;
     VoxRelease();
     DSReleaseAll();
+    MovieRelease();
     // The last read's buffer belongs to its caller (at times the caller's
     // own array): forgotten, not freed.
     pPackData = nullptr;
