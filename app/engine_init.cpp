@@ -35,6 +35,7 @@ void SysInitEngine() {
     rcBlit = DISPRECT{0, iScreenWidth, 0, iScreenHeight};
     ExprInitTables();
     CmdInitTable();
+    ScrLayoutInit();
     BltInitRoutineTable();
 }
 
