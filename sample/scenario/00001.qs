@@ -7,7 +7,11 @@
 ; The sound scene of script 6 comes first (three seconds), then its loop
 ; plays the five scenes of the slideshow in script 3, then script 7 shows the
 ; message window; left alone, the whole run takes about nineteen seconds.
+; It starts at the title of script 9, whose start button and first choice
+; lead back to begin.
 
+    GO 9:title                      ; the title and the first choice (script 9)
+begin:
     DIM @01100 = 6 * 7
     DIM @01101 = (@01100 + 7) / 7
     IF @01100 == 42
@@ -41,4 +45,5 @@ loop:
     ENDIF
     GOSUB 7:messages                ; the message window (script 7)
     WAIT MS=500                     ; a moment of black before the end
+    DIM @01003(1) = 1               ; the clear flag: the title shows its omake button
     END

@@ -3,6 +3,8 @@
 // palette for masks and rules).
 #include "tools/lib/sample_pictures.h"
 
+#include "tools/lib/sample_screen_pictures.h"
+
 #include <cstring>
 
 namespace {
@@ -461,6 +463,7 @@ std::vector<QPFINPUT> SamplePictureEntries() {
         Canvas hover = ButtonHover(k);
         Add(aszButton[k], Bmp24(hover));
     }
+    for (QPFINPUT& e : SampleScreenPictureEntries()) a.push_back(std::move(e));
     return a;
 }
 
