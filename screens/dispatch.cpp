@@ -17,7 +17,7 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
 };
 
 void ScrDispatch() {
-    if ((unsigned)(iGameMode - 1) > 14u) return;
+    if ((unsigned)iGameMode - 1u > 14u) return;
     apfnScreenProc[iGameMode]();
 }
 

@@ -45,5 +45,5 @@ loop:
     ENDIF
     GOSUB 7:messages                ; the message window (script 7)
     WAIT MS=500                     ; a moment of black before the end
-    DIM @01003(1) = 1               ; the clear flag: the title shows its omake button
+    LET @01003(1) = 1               ; the clear flag: the title shows its omake button
     END

@@ -11,15 +11,16 @@
 ; game (1, from the start button) from a return to the title (0).
 
 title:
+    MARKRET1
+    IF @01000(15) == 1
+        LET @01000(15) = 0
+        GO story
+    ENDIF
+    ; The start frees the background: each visit loads it again.
     LAYER GROUP=195, INDEX=1, FILE="cg\title.bmp"
     LAYER GROUP=195, INDEX=3, FILE="cg\titlelit_m.bmp", VISIBLE=0
     LAYER GROUP=195, INDEX=2, FILE="cg\titlelit.bmp", MASKGROUP=195, MASKINDEX=3, ALPHA=0
     LAYER GROUP=200, INDEX=1, FILE="cg\black.bmp", ALPHA=0
-    MARKRET1
-    IF @01000(15) == 1
-        DIM @01000(15) = 0
-        GO story
-    ENDIF
     OPENTITLE
     DIM @01120 = 0
 title_wait:
@@ -44,8 +45,9 @@ story:
     ; Hidden again: the vertical page's layer of the same size shares its text mask.
     TEXTLAYER GROUP=160, INDEX=1, VISIBLE=0
     IF @01004(1) == 2
+        LAYER GROUP=8, INDEX=1, FILE=""  ; the black the window lifts, as after the slideshow
         GOSUB 7:messages
-        DIM @01003(1) = 1           ; the clear flag: the title shows its omake button
+        LET @01003(1) = 1           ; the clear flag: the title shows its omake button
         END
     ENDIF
     GO 1:begin

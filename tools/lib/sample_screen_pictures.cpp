@@ -69,18 +69,13 @@ const char* Glyph(char ch) {
     case 'P': return "#### #   ##   ##### #    #    #    ";
     case 'Q': return " ### #   ##   ##   ## # ##  #  ## #";
     case 'R': return "#### #   ##   ##### # #  #  # #   #";
-    case 'S': return " ####    #     ###     #    #####  ";
+    case 'S': return " #####    #     ###     #    ##### ";
+    case 'V': return "#   ##   ##   ##   ##   # # #   #  ";
     case 'T': return "#####  #    #    #    #    #    #  ";
     case 'U': return "#   ##   ##   ##   ##   ##   # ### ";
     case 'W': return "#   ##   ##   ## # ## # ### ###   #";
     case 'X': return "#   # # #   #    #    #   # # #   #";
     case 'Y': return "#   # # #   #    #    #    #    #  ";
-    case '1': return "  #   ##    #    #    #    #   ### ";
-    case '2': return " ### #   #    #   #   #   #   #####";
-    case '3': return "####     #    # ###     #    #### ";
-    case '4': return "   #   ##  # # #  # #####   #    # ";
-    case '5': return "######    ####     #    #    #### ";
-    case '6': return " ### #    #    #### #   ##   # ### ";
     case '?': return " ### #   #    #   #   #         #  ";
     default: return nullptr;
     }
