@@ -39,15 +39,34 @@ title_wait:
 story:
     ; The screens' black (10, 1) would stand over the scenes' groups 1 to 9.
     LAYER GROUP=10, INDEX=1, VISIBLE=0
-    ; The first choice: the whole story, or straight to the message window.
+    ; The first choice: the whole story, or one scene of six.
     TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=0, Y=0, WIDTH=640, HEIGHT=480
-    CHOICE ID=1, COUNT=2, ANSWER1="はじめから見る", ANSWER2="メッセージへ"
+    CHOICE ID=1, COUNT=2, ANSWER1="はじめから見る", ANSWER2="場面をえらぶ"
+    IF @01004(1) == 2
+        CHOICE ID=2, COUNT=6, ANSWER1="音の場面", ANSWER2="スライドショー", ANSWER3="変数の場面", ANSWER4="設定の場面", ANSWER5="メッセージ", ANSWER6="タイトルへ"
+    ENDIF
     ; Hidden again: the vertical page's layer of the same size shares its text mask.
     TEXTLAYER GROUP=160, INDEX=1, VISIBLE=0
-    IF @01004(1) == 2
-        LAYER GROUP=8, INDEX=1, FILE=""  ; the black the window lifts, as after the slideshow
-        GOSUB 7:messages
-        LET @01003(1) = 1           ; the clear flag: the title shows its omake button
-        END
+    IF @01004(1) == 1
+        GO 1:begin
     ENDIF
-    GO 1:begin
+    IF @01004(2) == 6
+        GO title
+    ENDIF
+    IF @01004(2) == 2
+        GO 1:loop                   ; the slideshow, then the rest of the story
+    ENDIF
+    IF @01004(2) == 1
+        GOSUB 6:sound
+    ENDIF
+    IF @01004(2) == 3
+        GOSUB 4:variables
+    ENDIF
+    IF @01004(2) == 4
+        GOSUB 5:settings
+    ENDIF
+    ; Every other scene ends with the message window.
+    LAYER GROUP=8, INDEX=1, FILE=""  ; the black the window lifts, as after the slideshow
+    GOSUB 7:messages
+    LET @01003(1) = 1               ; the clear flag: the title shows its omake button
+    END

@@ -1,6 +1,6 @@
 // The sample's screens played with scripted clicks: the title with a hovered
-// button, its quit dialog answered no, start, the first choice with a lit
-// bar, the message window hidden and brought back, the system menu and its
+// button, its quit dialog answered no, start, the choices of two and six
+// answers with a lit bar, the message window hidden and brought back, the system menu and its
 // title-check dialog, and the way back to the title through black. Each
 // screen's composed picture is checked against its golden hash.
 #include <gtest/gtest.h>
@@ -94,14 +94,26 @@ TEST(SampleScreens, EveryScreenByScriptedClicks) {
         case 5:
             aShot["choice2_lit"] = ScreenHash();
             EXPECT_EQ(LayerAt(GROUP_CHOICE, 20)->sAlpha, 256);
-            HlClickAt(300, 201 - 28 + 26 + 12);  // answer 2: the message window
-            Next();
+            HlClickAt(300, 201 - 28 + 26 + 12);  // answer 2: one scene of six
+            iStep = 60;
+            break;
+        case 60:  // six answers: light the fifth
+            if (!bChoiceInput || iChoiceCount != 6) break;
+            MoveTo(300, 201 + 26 * 4 - 84 + 12);
+            Next(2);
+            break;
+        case 61:
+            aShot["choice6_lit"] = ScreenHash();
+            EXPECT_EQ(LayerAt(GROUP_CHOICE, 60)->sAlpha, 256);
+            HlClickAt(300, 201 + 26 * 4 - 84 + 12);  // the message window
+            iStep = 6;
             break;
         case 6:  // the first message typed: hide the window
             if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || sTextLayerGroup != 135 ||
                 TextTypingPending() || TextActiveLayer()->sTextEnd == 0)
                 break;
             EXPECT_EQ(*VarInt32At(VAR_CHOICE_RESULT, 1), 2);
+            EXPECT_EQ(*VarInt32At(VAR_CHOICE_RESULT, 2), 5);
             HlClickAt(452 + 20, 324 + 10);
             Next(2);
             break;
