@@ -33,9 +33,40 @@ uint64_t ScreenHash() {
     return h;
 }
 
-std::string GoldenPath() {
+std::string GoldenPath(const char* szFile) {
     const char* szSource = getenv("QO_SOURCE_DIR");
-    return std::string(szSource ? szSource : ".") + "/tests/e2e/golden/screens.txt";
+    return std::string(szSource ? szSource : ".") + "/tests/e2e/golden/" + szFile;
+}
+
+// Compares the shots with tests/e2e/golden/<szFile> (rewritten with QO_UPDATE_GOLDEN=1).
+void CheckGolden(const char* szFile, const std::map<std::string, uint64_t>& aShot) {
+    const std::string sPath = GoldenPath(szFile);
+    const char* szUpdate = getenv("QO_UPDATE_GOLDEN");
+    if (szUpdate && std::string(szUpdate) == "1") {
+        std::ofstream out(sPath, std::ios::trunc);
+        out << "# The sample's screens: name and FNV-1a of the composed picture.\n";
+        out << "# Rewritten by test_sample_screens with QO_UPDATE_GOLDEN=1.\n";
+        for (const auto& [s, h] : aShot) {
+            char sz[32];
+            snprintf(sz, sizeof(sz), "%016" PRIx64, h);
+            out << s << " " << sz << "\n";
+        }
+        return;
+    }
+    std::ifstream in(sPath);
+    std::map<std::string, std::string> aGolden;
+    std::string sLine;
+    while (std::getline(in, sLine)) {
+        if (sLine.empty() || sLine[0] == '#') continue;
+        const size_t p = sLine.find(' ');
+        aGolden[sLine.substr(0, p)] = sLine.substr(p + 1);
+    }
+    ASSERT_EQ(aGolden.size(), aShot.size()) << sPath << " (QO_UPDATE_GOLDEN=1 writes it)";
+    for (const auto& [s, h] : aShot) {
+        char sz[32];
+        snprintf(sz, sizeof(sz), "%016" PRIx64, h);
+        EXPECT_EQ(aGolden[s], sz) << s;
+    }
 }
 
 void MoveTo(int x, int y) { HlPost(PMSG_MOUSEMOVE, 0, (int64_t)x | (int64_t)y << 16); }
@@ -158,33 +189,60 @@ TEST(SampleScreens, EveryScreenByScriptedClicks) {
     ASSERT_EQ(g_hl.aBoxes.size(), 1u);  // the close question only
     EXPECT_EQ(g_hl.aBoxes[0].sText, "終了します。よろしいですか？");
 
-    const char* szUpdate = getenv("QO_UPDATE_GOLDEN");
-    if (szUpdate && std::string(szUpdate) == "1") {
-        std::ofstream out(GoldenPath(), std::ios::trunc);
-        out << "# The sample's screens: name and FNV-1a of the composed picture.\n";
-        out << "# Rewritten by test_sample_screens with QO_UPDATE_GOLDEN=1.\n";
-        for (const auto& [s, h] : aShot) {
-            char sz[32];
-            snprintf(sz, sizeof(sz), "%016" PRIx64, h);
-            out << s << " " << sz << "\n";
+    CheckGolden("screens.txt", aShot);
+}
+
+// During a fantasy-scene replay (#1048 1) the menu shows save and load
+// disabled and the menu button, which asks with the menucheck dialog.
+TEST(SampleScreens, TheSystemMenuDuringAReplay) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    std::map<std::string, uint64_t> aShot;
+    int iStep = 0;
+    g_hl.fnIdle = [&](int) {
+        switch (iStep) {
+        case 0:
+            if (iGameMode != MODE_TITLE || iModeState != 3) break;
+            HlClickAt(228 + 90, 235 + 18);
+            iStep++;
+            break;
+        case 1:
+        case 2:  // answer 2, then the message window of six
+            if (iGameMode != MODE_CHOICE || iModeState != 3 || iChoiceCount != (iStep == 1 ? 2 : 6)) break;
+            HlClickAt(300, iStep == 1 ? 201 - 28 + 26 + 12 : 201 + 26 * 4 - 84 + 12);
+            iStep++;
+            break;
+        case 3:
+            if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || sTextLayerGroup != 135 || TextTypingPending() ||
+                TextActiveLayer()->sTextEnd == 0)
+                break;
+            *VarInt32At(VAR_REPLAY_MARKER, 0) = 1;
+            HlClickAt(392 + 20, 324 + 10);
+            iStep++;
+            break;
+        case 4:
+            if (iGameMode != MODE_SYSMENU || iModeState != 3) break;
+            aShot["sysmenu_replay"] = ScreenHash();
+            EXPECT_EQ(LayerAt(GROUP_SYSMENU, 30)->sAlpha, 192);
+            HlClickAt(246 + 70, 256 + 16);  // the menu button
+            iStep++;
+            break;
+        case 5:
+            if (iGameMode != MODE_SYSMENU || iModeState != 7) break;
+            aShot["menucheck"] = ScreenHash();
+            HlPost(PMSG_CLOSE);
+            iStep++;
+            break;
+        default:
+            break;
         }
-        return;
-    }
-    std::ifstream in(GoldenPath());
-    std::map<std::string, std::string> aGolden;
-    std::string sName, sHash;
-    std::string sLine;
-    while (std::getline(in, sLine)) {
-        if (sLine.empty() || sLine[0] == '#') continue;
-        const size_t p = sLine.find(' ');
-        aGolden[sLine.substr(0, p)] = sLine.substr(p + 1);
-    }
-    ASSERT_EQ(aGolden.size(), aShot.size()) << GoldenPath() << " (QO_UPDATE_GOLDEN=1 writes it)";
-    for (const auto& [s, h] : aShot) {
-        char sz[32];
-        snprintf(sz, sizeof(sz), "%016" PRIx64, h);
-        EXPECT_EQ(aGolden[s], sz) << s;
-    }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iStep, 6);
+    ASSERT_EQ(g_hl.aBoxes.size(), 1u);
+    CheckGolden("screens_replay.txt", aShot);
 }
 
 }  // namespace
