@@ -36,6 +36,7 @@ void SysInitEngine() {
     rcBlit = DISPRECT{0, iScreenWidth, 0, iScreenHeight};
     ExprInitTables();
     CmdInitTable();
+    ScrLayoutInit();
     BltInitRoutineTable();
 }
 

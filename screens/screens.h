@@ -1,12 +1,196 @@
-// The game-mode dispatcher.
+// The game screens: the mode dispatcher, what every screen repeats, the
+// return points, and the screens' procedures.
 #pragma once
+#include <cstdint>
 
 extern int iGameMode;
 extern int iModeState;
 extern int iModeFrame;
 extern int iPrevMode;
 
-// Calls the procedure of the current game mode for one frame.
+// Game modes.
+enum {
+    MODE_SCENARIO = 0,
+    MODE_TITLE = 1,
+    MODE_SYSMENU = 2,
+    MODE_HIDEWINDOW = 3,
+    MODE_OPTION = 4,
+    MODE_CHOICE = 5,
+    MODE_SAVE = 6,
+    MODE_LOAD = 7,
+    MODE_EXTRA = 8,
+    MODE_SOUND = 9,
+    MODE_BACKLOG = 10,
+    MODE_SHIFT = 11,
+    MODE_ANOTHER = 12,
+    MODE_CGMODE = 13,
+    MODE_KAISOU = 14,
+    MODE_MOUSOU = 15,
+    SCREEN_MODES = 16,
+};
+
+// Layer groups the screens use.
+#define GROUP_BLACK 10
+#define GROUP_SCENE11 11
+#define GROUP_MSGBUTTON 140
+#define GROUP_CHOICE 145
+#define GROUP_MSGTEXT 160
+#define GROUP_MSGFRAME 170
+#define GROUP_TITLE_BACK 195
+#define GROUP_TITLE 196
+#define GROUP_COVER 200
+#define GROUP_SYSMENU 220
+#define GROUP_ENDCHECK 222
+#define GROUP_TITLECHECK 223
+#define GROUP_FADE 255
+
+// Script variables the screens read and write.
+#define VAR_SCREEN_RESULT 1000
+#define VAR_CLEAR_FLAG 1003
+#define VAR_CHOICE_RESULT 1004
+#define VAR_GAME_DAY 1005
+#define VAR_MOUSOU_SOURCE 1012
+#define VAR_CHOICE_ACTIVE 1040
+#define VAR_REPLAY_MARKER 1048
+
+typedef void (*PFNSCREEN)();
+extern PFNSCREEN apfnScreenProc[SCREEN_MODES];
+
+// Calls the procedure of the current game mode for one frame; nothing for
+// modes outside 1..15.
 void ScrDispatch();
 // Loads and places the option screen's control pictures.
 void ScrOptionLoadImages();
+
+// ---- what every screen repeats (scr_common.cpp) ----
+
+// A button's cells in its screen's group.
+struct SCRBUTTON {
+    int16_t iNormal;
+    int16_t iHover;
+    int16_t iGlow;
+    int16_t iMap;
+};
+
+// The hover glow pulse: 0, 6, ..., 126, 128, 122, ..., 2, 0 (44 frames).
+void ScrPulse(int* piPulse, int* piDir);
+// The layer in a cell's opacity, when the cell holds one.
+void ScrSetAlpha(int iGroup, int iIndex, int iAlpha);
+int ScrAlpha(int iGroup, int iIndex);
+// One fade step: the new opacity is stored only while it stays in 0..256.
+void ScrFadeStep(int iGroup, int iIndex, int iStep);
+// A fade step with no range test.
+void ScrFadeStepFree(int iGroup, int iIndex, int iStep);
+// Whether the mouse is over a button: its click map's pixel is pure black.
+bool ScrMouseOver(int iGroup, int iMap);
+// Hover and click over buttons in order; the chosen button (its hover flags
+// cleared, the click sound played when bSound), or -1. A button whose bit
+// is set in dwSkip is neither tested nor hovered.
+int ScrButtonsInput(int iGroup, const SCRBUTTON* ab, int n, int* aiHover, int iPulse, bool bSound,
+                    uint32_t dwSkip = 0);
+// Normal look: normal 256, hover and glow 0.
+void ScrButtonNormal(int iGroup, const SCRBUTTON& b);
+// A right click or a fresh cancel key (which is then held).
+bool ScrCancelPressed();
+// Every layer of a group's indexes 1..256 shown or hidden.
+void ScrGroupVisible(int iGroup, int bVisible);
+// Every layer of a group's indexes 1..256 at one opacity.
+void ScrGroupAlpha(int iGroup, int iAlpha);
+// Loads a picture and, when loaded, gives it a mask cell, a position and an
+// opacity (mask group 0 leaves the mask as it is).
+void ScrLoadAt(const char* szName, int iGroup, int iIndex, int iMaskIndex, int x, int y, int iAlpha);
+// iModeFrame := 0, iModeState := s.
+void ScrSetState(int s);
+// Hands over to another mode: state 0, the leaving mode as iPrevMode.
+void ScrGoMode(int iMode, int iState);
+// The click values cleared; every screen ends every frame with it.
+void ScrEndFrame();
+// The pacing base moved to now, after slow loading.
+void ScrResetPacing();
+// Bounded access to element i of a 32-bit script variable.
+int32_t ScrVar(int iNum, int64_t i = 0);
+void ScrSetVar(int iNum, int64_t i, int32_t v);
+
+// ---- layout (layout.cpp) ----
+struct SCRPOINT {
+    int32_t x, y;
+};
+enum {
+    POS_ENDCHECK_DIALOG = 19,
+    POS_ENDCHECK_YES,
+    POS_ENDCHECK_NO,
+    POS_TITLECHECK_DIALOG,
+    POS_TITLECHECK_YES,
+    POS_TITLECHECK_NO,
+    POS_SAVECHECK = 25,
+    POS_LOADCHECK = 28,
+    POS_SYSMENU_DIALOG = 31,
+    POS_SYSMENU_SAVE,
+    POS_SYSMENU_LOAD,
+    POS_SYSMENU_OPTION,
+    POS_SYSMENU_TITLE,
+    POS_SHIFT = 36,
+    POS_SAVE_BASE = 38,
+    POS_LOAD_BASE,
+    POS_BACKLOG = 40,
+    POS_OPTION_BASE = 42,
+    SCREEN_POS_COUNT = 43,
+};
+extern const SCRPOINT aptScreenPos[SCREEN_POS_COUNT];
+extern SCRPOINT aptSaveWidget[7];
+extern SCRPOINT aptLoadWidget[7];
+extern SCRPOINT aptOptionKnob[3];
+extern SCRPOINT aptOptionWidget[18];
+void ScrLayoutInit();
+
+// ---- return points and the opening commands (retpoint.cpp) ----
+#define RETPOINTS 16
+extern int32_t aiRetPc[RETPOINTS];
+extern int32_t aiRetScript[RETPOINTS];
+extern int32_t aiRetIfDepth[RETPOINTS];
+extern int32_t aiRetCallDepth[RETPOINTS];
+void RetPointMark(int k);
+// Moves the running thread to point k; the thread is moved only when its
+// script could be attached. False after the loader's report.
+bool RetPointRestore(int k);
+void CmdOpenTitle();     // 46
+void CmdOpenShift();     // 48
+void CmdBackToMousou();  // 49
+void CmdOpenMousou();    // 50
+void CmdBackToKaisou();  // 51
+void CmdMarkReturn1();   // 55
+void CmdMarkReturn2();   // 56
+void CmdMarkReturn4();   // 58
+void CmdReturnTo6();     // 59
+
+// ---- the screens ----
+void ScrTitle();       // title.cpp
+void ScrSysMenu();     // sysmenu.cpp
+void ScrHideWindow();  // hide_window.cpp
+void ScrChoice();      // choice.cpp
+// Screens not built yet: hand back at once as the real screen would.
+void ScrPlaceholder();
+
+// ---- choices (choice.cpp) ----
+#define CHOICE_MAX 6
+#define CHOICE_TEXT_SIZE 1024
+#define CHOICE_TEXT_MAX 28
+extern int iChoiceId;
+extern int iChoiceCount;
+extern char aszChoiceText[CHOICE_MAX][CHOICE_TEXT_SIZE];
+extern int aiChoiceHover[16];
+extern int8_t cChoiceSelected;
+void CmdChoice();  // 54
+
+// ---- title and system menu state ----
+extern int iTitlePulse, iTitlePulseDir;
+extern int aiTitleHover[16];
+extern SCRPOINT aptTitleButton[5];
+extern int iSysMenuPulse, iSysMenuPulseDir;
+extern int aiSysMenuHover[16];
+
+// A yes/no dialog in a group: the dialog picture (cells 10, 11) from
+// "cg\tip\<szDialogDir>\", yes (cells 20..25) and no (30..35) from
+// "cg\tip\<szDir>\", at the given positions, all at opacity 0 with the
+// masks and click maps hidden (title.cpp).
+void ScrBuildDialog(int iGroup, const char* szDir, const char* szDialogDir, int iDialog, int iYes, int iNo);

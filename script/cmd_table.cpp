@@ -11,6 +11,7 @@
 #include "script/sys_cmd.h"
 #include "script/var_cmd.h"
 #include "script/var_decl.h"
+#include "screens/screens.h"
 #include "sound/sound.h"
 #include "text/text.h"
 
@@ -72,7 +73,17 @@ void CmdInitTable() {
     apfnCmdHandler[OP_TEXT] = CmdText;                    // 43
     apfnCmdHandler[OP_PRINT_VALUE] = CmdPrintValue;       // 44
     apfnCmdHandler[OP_MARK_READ] = CmdMarkRead;           // 45
+    apfnCmdHandler[OP_OPEN_TITLE] = CmdOpenTitle;         // 46
     apfnCmdHandler[OP_MESSAGE_INPUT] = CmdMessageInput;   // 47
+    apfnCmdHandler[OP_OPEN_SHIFT] = CmdOpenShift;         // 48
+    apfnCmdHandler[OP_BACK_TO_MOUSOU] = CmdBackToMousou;  // 49
+    apfnCmdHandler[OP_OPEN_MOUSOU] = CmdOpenMousou;       // 50
+    apfnCmdHandler[OP_BACK_TO_KAISOU] = CmdBackToKaisou;  // 51
     apfnCmdHandler[OP_SOUND] = CmdSound;                  // 52
     apfnCmdHandler[OP_STOP_SOUND] = CmdStopSound;         // 53
+    apfnCmdHandler[OP_CHOICE] = CmdChoice;                // 54
+    apfnCmdHandler[OP_MARK_RETURN1] = CmdMarkReturn1;     // 55
+    apfnCmdHandler[OP_MARK_RETURN2] = CmdMarkReturn2;     // 56
+    apfnCmdHandler[OP_MARK_RETURN4] = CmdMarkReturn4;     // 58
+    apfnCmdHandler[OP_RETURN_TO6] = CmdReturnTo6;         // 59
 }

@@ -23,7 +23,6 @@
 #define VAR_SKIP_ALLOWED 1006
 #define VAR_SKIP_ACTIVE 1017
 
-enum { MODE_SCRIPT = 0, MODE_SYSTEM_MENU = 2, MODE_HIDE_WINDOW = 3, MODE_BACKLOG = 10 };
 
 int aiMsgButtonHover[MSG_BUTTON_FLAGS];
 int iMsgPulse;
@@ -60,13 +59,13 @@ static void PressButton(int k) {
     case 2:
         SetAlpha(10 * k + 10, 0);
         SetAlpha(10 * k + 12, 0);
-        OpenMode(k == 0 ? MODE_SYSTEM_MENU : (k == 1 ? MODE_HIDE_WINDOW : MODE_BACKLOG));
+        OpenMode(k == 0 ? MODE_SYSMENU : (k == 1 ? MODE_HIDEWINDOW : MODE_BACKLOG));
         break;
     case SKIP_BUTTON:
         SetAlpha(SKIP_LIT_INDEX, 256);
         if (VarValue(VAR_SKIP_ACTIVE) == 0) SetVar(VAR_SKIP_ACTIVE, 1);
         // The script goes on; the frame tick now types every page at once.
-        OpenMode(MODE_SCRIPT);
+        OpenMode(MODE_SCENARIO);
         break;
     default:
         break;
@@ -108,7 +107,7 @@ void CmdMessageInput() {
 
     if (bRightClick || (bInputCancel && !bHeldCancel)) {
         if (bInputCancel) bHeldCancel = 1;
-        OpenMode(iRightClickAction == 1 ? MODE_HIDE_WINDOW : MODE_SYSTEM_MENU);
+        OpenMode(iRightClickAction == 1 ? MODE_HIDEWINDOW : MODE_SYSMENU);
     }
 
     const bool bClick = bLeftClick != 0;

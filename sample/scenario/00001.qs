@@ -7,8 +7,11 @@
 ; The sound scene of script 6 comes first (three seconds), then its loop
 ; plays the five scenes of the slideshow in script 3, script 8 shows the
 ; picture effects, script 7 the message window and script 10 the movie scene;
-; left alone, the whole run takes about thirty seconds.
+; left alone, the story takes about thirty seconds. It starts at the title of
+; script 9, whose start button and first choice lead back to begin.
 
+    GO 9:title                      ; the title and the first choice (script 9)
+begin:
     DIM @01100 = 6 * 7
     DIM @01101 = (@01100 + 7) / 7
     IF @01100 == 42
@@ -44,4 +47,5 @@ loop:
     GOSUB 7:messages                ; the message window (script 7)
     GOSUB 10:movie                  ; the movie scene (script 10)
     WAIT MS=500                     ; a moment of black before the end
+    LET @01003(1) = 1               ; the clear flag: the title shows its omake button
     END

@@ -14,6 +14,7 @@
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
+#include "support/sample_start.h"
 #include "text/text.h"
 
 namespace {
@@ -47,7 +48,10 @@ protected:
 TEST_F(Messages, AClickFinishesTheTypingAndTheNextAdvances) {
     int iStep = 0, iClickTick = -1;
     uint16_t sPosAtClick = 0;
+    SAMPLESTART st;
     g_hl.fnIdle = [&](int i) {
+        st.Step(i);
+        if (!st.Running()) return;
         const LAYER* pl = WindowText();
         switch (iStep) {
         case 0:  // half-way through the first message
@@ -93,6 +97,8 @@ TEST_F(Messages, AClickFinishesTheTypingAndTheNextAdvances) {
 // Left alone, the four messages end in the backlog, each as its queue held
 // it (a line break's character 0 ends its text string).
 TEST_F(Messages, TheBacklogHoldsTheMessages) {
+    SAMPLESTART st;
+    g_hl.fnIdle = [&](int i) { st.Step(i); };
     EXPECT_EQ(RunWinMain("qs"), 0);
     EXPECT_EQ(iBacklogCount, 4);
     EXPECT_EQ(iBacklogPos, 4);
@@ -109,7 +115,10 @@ TEST_F(Messages, TheBacklogHoldsTheMessages) {
 // Held Ctrl types every page at once and runs through the messages.
 TEST_F(Messages, CtrlRunsThrough) {
     int iFirst = -1, iLast = -1;
+    SAMPLESTART st;
     g_hl.fnIdle = [&](int i) {
+        st.Step(i);
+        if (!st.Running()) return;
         if (WindowText() && iFirst < 0) {
             iFirst = i;
             HlKeyDown(VK_CONTROL);
@@ -130,9 +139,13 @@ TEST_F(Messages, CtrlRunsThrough) {
 // The first run marks the messages read (written at END into save/ml.dat);
 // in the second the skip button lights on a read message and the rest go by.
 TEST_F(Messages, ASecondRunLightsTheSkipButton) {
+    uint32_t dwStory = 0;
     auto SkipAtSecondMessage = [&](bool* pbLit, int* piAllowed) {
         int iStep = 0, iClickTick = 0;
+        SAMPLESTART st;
         g_hl.fnIdle = [&, pbLit, piAllowed](int i) {
+            st.Step(i);
+            if (!st.Running()) return;
             // Once the second message is typed (a click during typing only
             // finishes it).
             const LAYER* pl = WindowText();
@@ -147,6 +160,7 @@ TEST_F(Messages, ASecondRunLightsTheSkipButton) {
             }
         };
         EXPECT_EQ(RunWinMain("qs"), 0);
+        dwStory = st.dwStoryStart;
     };
     bool bLit = false;
     int iAllowed = -1;
@@ -158,14 +172,13 @@ TEST_F(Messages, ASecondRunLightsTheSkipButton) {
     EXPECT_EQ(abFlags[4 + 7 * 1024], 0x1E);
 
     AppResetState();
-    uint32_t dwStart = g_hl.dwNow;
     bLit = false;
     SkipAtSecondMessage(&bLit, &iAllowed);
     EXPECT_EQ(iAllowed, 1);
     EXPECT_TRUE(bLit);
     EXPECT_EQ(iBacklogCount, 4);
-    // Skipping the rest shortens the run by seconds.
-    EXPECT_LT(g_hl.dwNow - dwStart, 25950u);
+    // Skipping the rest shortens the run (from the story's start) by seconds.
+    EXPECT_LT(g_hl.dwNow - dwStory, 25950u);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
+#include "support/sample_start.h"
 #include "tools/lib/sample_movies.h"
 
 namespace {
@@ -60,7 +61,9 @@ TEST(MovieScene, EveryFilmFrameIsPresentedOnceInOrderThenTheBlackReturns) {
         }
         g_hl.aFrames.clear();
     };
-    g_hl.fnIdle = [&](int) {
+    SAMPLESTART st;
+    g_hl.fnIdle = [&](int i) {
+        st.Step(i);
         if (cMovieState == 1) {
             bPlayed = true;
             iPresentsWhilePlaying += g_hl.aFrames.size();

@@ -13,6 +13,7 @@
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
+#include "support/sample_start.h"
 #include "tools/lib/qsasm.h"
 #include "tools/lib/sample_pictures.h"
 
@@ -103,18 +104,21 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     Snapshot snap{};
     VarCmdSnapshot varcmd{};
     int iIdle = 0;
+    SAMPLESTART st;
     g_hl.fnIdle = [&](int i) {
         iIdle = i;
-        if (iTickMode != 2) return;
+        st.Step(i);
+        if (iTickMode != 2 || !st.Running()) return;
         for (int k = 0; k < 8; k++) snap.aiInt[k] = *VarInt32At(1100 + k, 0);
         snap.dFloat = *VarFloatAt(1107, 0);
         snap.llInt64 = *VarInt64At(1108, 0);
         for (int k = 0; k < 4; k++) snap.aiArray[k] = *VarInt32At(1109, k);
         TakeVarCmdSnapshot(&varcmd);
     };
-    uint32_t dwStart = g_hl.dwNow;
     EXPECT_EQ(RunWinMain("qs"), 0);
     EXPECT_TRUE(g_hl.aBoxes.empty()) << g_hl.aBoxes[0].sText;
+    ASSERT_TRUE(st.Running());
+    const uint32_t dwStart = st.dwStoryStart;
 
     EXPECT_EQ(snap.aiInt[0], 42);
     EXPECT_EQ(snap.aiInt[1], 7);

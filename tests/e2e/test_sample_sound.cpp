@@ -12,6 +12,7 @@
 #include "sound/sound.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
+#include "support/sample_start.h"
 #include "tools/lib/sample_sounds.h"
 
 namespace {
@@ -52,7 +53,10 @@ TEST(SampleSound, TheSceneIsHeardStepByStep) {
     std::string sErr;
     ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
     StepSeen aSteps[9];
-    g_hl.fnIdle = [&](int) {
+    SAMPLESTART st;
+    g_hl.fnIdle = [&](int i) {
+        st.Step(i);
+        if (!st.Running()) return;
         const int32_t* p = VarInt32At(1120, 0);
         if (!p || *p < 1 || *p > 8 || aSteps[*p].bSeen) return;
         StepSeen& s = aSteps[*p];

@@ -21,6 +21,7 @@
 #include "platform/headless/headless.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
+#include "support/sample_start.h"
 #include "tools/lib/qsasm.h"
 #include "tools/lib/sample_pictures.h"
 
@@ -93,9 +94,16 @@ protected:
             }
             g_hl.aFrames.clear();
         };
+        // The story's frames only: the title and the first choice come before.
+        SAMPLESTART st;
         g_hl.fnIdle = [&](int i) {
             iTick = i;
-            Drain();
+            st.Step(i);
+            if (st.Running()) {
+                Drain();
+            } else {
+                g_hl.aFrames.clear();
+            }
         };
         iExit = RunWinMain("qs");
         Drain();

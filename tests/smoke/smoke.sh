@@ -2,7 +2,7 @@
 # The real qorim on the sample game, with no display: it must start, keep
 # running its ticks, let a second copy exit at once, on a close request ask
 # its question (on standard error, as there is no box to show) and end with
-# exit code 0, and, left alone, play the scenario to its end.
+# exit code 0, and, left alone, wait at its title until a close request.
 set -u
 QORIM="$1"
 MKGAME="$2"
@@ -67,20 +67,52 @@ if [ "$(grep -c "終了します。よろしいですか？" "$WORK/stderr1")" -
   echo "the close question was asked more than once"; exit 1
 fi
 
-# Left alone, the sample scenario plays to its END, which writes the global
-# files and closes the program without a question. Its sound goes to SDL's
-# disk driver this time, whose file must hold the sound scene.
+# Left alone, the sample waits at its title (its story starts with a click
+# on start); a close request there asks, ends with exit code 0 and writes
+# the global files. Its sound goes to SDL's disk driver this time.
 rm -rf save
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" timeout 60 ./bin/qorim qs 2>"$WORK/stderr4"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" ./bin/qorim qs 2>"$WORK/stderr4" &
+PID4=$!
+sleep 3
+if ! kill -0 "$PID4" 2>/dev/null; then
+  echo "qorim left its title by itself"; cat "$WORK/stderr4"; exit 1
+fi
+kill -TERM "$PID4"
+for _ in $(seq 1 100); do
+  kill -0 "$PID4" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$PID4" 2>/dev/null; then
+  echo "qorim did not close at its title"; kill -9 "$PID4"; exit 1
+fi
+wait "$PID4"
 RC4=$?
-# The disk driver announces itself on standard error; nothing else may.
+# The disk driver announces itself on standard error; the close question
+# is the only other line.
 grep -v -e "^CRITICAL: You are using the SDL disk i/o audio driver" -e "^CRITICAL:  Writing to file" \
-  "$WORK/stderr4" >"$WORK/stderr4.rest"
+  -e "終了します。よろしいですか？" "$WORK/stderr4" | grep -v "^$" >"$WORK/stderr4.rest"
 if [ "$RC4" -ne 0 ] || [ -s "$WORK/stderr4.rest" ]; then
-  echo "playing to the end: exit $RC4"; cat "$WORK/stderr4"; exit 1
+  echo "closing at the title: exit $RC4"; cat "$WORK/stderr4"; exit 1
 fi
 for f in save/ml.dat save/save000.dat; do
   [ -s "$f" ] || { echo "$f was not written"; exit 1; }
+done
+[ -e "$WORK/audio.raw" ] || { echo "the disk driver wrote no file"; exit 1; }
+
+# The story alone, played to its END into SDL's disk driver: a copy of the
+# sample whose first script goes straight to the story, past the title.
+cp -r "$SAMPLE" "$WORK/story"
+printf '    GO 1:begin\n' >"$WORK/story/scenario/00011.qs"
+printf '\n[scenario]\nstart_script = 11\n' >>"$WORK/story/game.ini"
+"$MKGAME" "$WORK/story" "$WORK/storygame" "$QORIM" || { echo "mkgame failed on the story"; exit 1; }
+cd "$WORK/storygame"
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$WORK/audio.raw" timeout 90 ./bin/qorim qs 2>"$WORK/stderr5"
+RC5=$?
+if [ "$RC5" -ne 0 ]; then
+  echo "the story: exit $RC5"; cat "$WORK/stderr5"; exit 1
+fi
+for f in save/ml.dat save/save000.dat; do
+  [ -s "$f" ] || { echo "the story's END did not write $f"; exit 1; }
 done
 # S16 stereo: the scene's three seconds at least, and its music and effects
 # well above silence.

@@ -137,6 +137,18 @@ static void ResetShellState() {
     ZERO(szWindowTitle);
     iWindowsVersion = 0;
     iModeFrame = iModeState = iPrevMode = 0;
+    ZERO(aiRetPc);
+    ZERO(aiRetScript);
+    ZERO(aiRetIfDepth);
+    ZERO(aiRetCallDepth);
+    iTitlePulse = iTitlePulseDir = iSysMenuPulse = iSysMenuPulseDir = 0;
+    ZERO(aiTitleHover);
+    ZERO(aiSysMenuHover);
+    ZERO(aptTitleButton);
+    iChoiceId = iChoiceCount = 0;
+    ZERO(aszChoiceText);
+    ZERO(aiChoiceHover);
+    cChoiceSelected = 0;
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;

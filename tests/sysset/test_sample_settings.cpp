@@ -11,6 +11,7 @@
 #include "script/sys_cmd.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
+#include "support/sample_start.h"
 #include "tools/lib/qsasm.h"
 #include "tools/lib/sample_pictures.h"
 
@@ -25,7 +26,9 @@ TEST(SampleSettings, TheSampleSetsItsSettingsAndStaysInAWindow) {
 
     int iTitledAt = -1;
     bool bRateEverOff = false;
+    SAMPLESTART st;
     g_hl.fnIdle = [&](int i) {
+        st.Step(i);
         if (iTitledAt < 0 && g_hl.sTitle == "QO-RIM サンプル") iTitledAt = i;
         // The rate changes twice in one tick: no tick ever paces at 30.
         if (iFrameRate != 60) bRateEverOff = true;
@@ -34,7 +37,8 @@ TEST(SampleSettings, TheSampleSetsItsSettingsAndStaysInAWindow) {
     EXPECT_TRUE(g_hl.aBoxes.empty()) << g_hl.aBoxes[0].sText;
 
     EXPECT_GE(iTitledAt, 0);
-    EXPECT_LT(iTitledAt, 3) << "set in the first ticks, before the slideshow";
+    ASSERT_TRUE(st.Running());
+    EXPECT_LT(iTitledAt - st.iStoryTick, 3) << "set in the story's first ticks, before the slideshow";
     EXPECT_FALSE(bRateEverOff);
     EXPECT_EQ(bFrameSkip, 1);
     EXPECT_EQ(bKeyboardEnabled, 1);

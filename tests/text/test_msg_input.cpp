@@ -228,10 +228,12 @@ TEST_F(MsgInput, AnEmptyClickMapIsNeverHovered) {
 
 // Until the screens exist, a mode without a procedure hands back to the
 // script at once.
-TEST_F(MsgInput, AModeWithoutAScreenHandsBack) {
-    iGameMode = 3;
+TEST_F(MsgInput, AScreenNotBuiltYetHandsBack) {
+    iGameMode = 10;  // the backlog
+    iPrevMode = 0;
     ScrDispatch();
     EXPECT_EQ(iGameMode, 0);
+    EXPECT_EQ(iPrevMode, 10);
 }
 
 }  // namespace

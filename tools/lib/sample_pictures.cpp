@@ -3,6 +3,8 @@
 // palette for masks and rules).
 #include "tools/lib/sample_pictures.h"
 
+#include "tools/lib/sample_screen_pictures.h"
+
 #include <cstring>
 
 namespace {
@@ -503,6 +505,7 @@ std::vector<QPFINPUT> SamplePictureEntries() {
     Add("cg\\fx01.bmp", Bmp24(colours));
     Add("cg\\fx02.bmp", Bmp24(red));
     Add("cg\\fx03.bmp", Bmp24(blue));
+    for (QPFINPUT& e : SampleScreenPictureEntries()) a.push_back(std::move(e));
     return a;
 }
 

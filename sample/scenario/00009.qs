@@ -1,0 +1,72 @@
+; The sample scenario, script 9: the title and the first choice, where
+; script 1 starts; the story goes on at script 1's begin.
+;
+; Cells: group 195 the title's background (1) and its lit title word (2, a
+; slow glow the scenario keeps animating while the title waits), 200 the
+; cover the screens dim the picture with, 160 a full-screen text layer the
+; choice's answers are drawn into (above the choice panel's group 145).
+;
+; Return point 1 is marked here: the title's start and the system menu's way
+; back to the title both resume after the mark, where @01000(15) tells a new
+; game (1, from the start button) from a return to the title (0).
+
+title:
+    MARKRET1
+    IF @01000(15) == 1
+        LET @01000(15) = 0
+        GO story
+    ENDIF
+    ; The start frees the background: each visit loads it again.
+    LAYER GROUP=195, INDEX=1, FILE="cg\title.bmp"
+    LAYER GROUP=195, INDEX=3, FILE="cg\titlelit_m.bmp", VISIBLE=0
+    LAYER GROUP=195, INDEX=2, FILE="cg\titlelit.bmp", MASKGROUP=195, MASKINDEX=3, ALPHA=0
+    LAYER GROUP=200, INDEX=1, FILE="cg\black.bmp", ALPHA=0
+    OPENTITLE
+    DIM @01120 = 0
+title_wait:
+    WAIT FRAMES=1
+    DIM @01120 = @01120 + 4
+    IF @01120 >= 512
+        DIM @01120 = 0
+    ENDIF
+    IF @01120 < 256
+        LAYER GROUP=195, INDEX=2, ALPHA=@01120
+    ELSE
+        LAYER GROUP=195, INDEX=2, ALPHA=511 - @01120
+    ENDIF
+    GO title_wait
+
+story:
+    ; The screens' black (10, 1) would stand over the scenes' groups 1 to 9.
+    LAYER GROUP=10, INDEX=1, VISIBLE=0
+    ; The first choice: the whole story, or one scene of six.
+    TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=0, Y=0, WIDTH=640, HEIGHT=480
+    CHOICE ID=1, COUNT=2, ANSWER1="はじめから見る", ANSWER2="場面をえらぶ"
+    IF @01004(1) == 2
+        CHOICE ID=2, COUNT=6, ANSWER1="音の場面", ANSWER2="スライドショー", ANSWER3="変数の場面", ANSWER4="設定の場面", ANSWER5="メッセージ", ANSWER6="タイトルへ"
+    ENDIF
+    ; Hidden again: the vertical page's layer of the same size shares its text mask.
+    TEXTLAYER GROUP=160, INDEX=1, VISIBLE=0
+    IF @01004(1) == 1
+        GO 1:begin
+    ENDIF
+    IF @01004(2) == 6
+        GO title
+    ENDIF
+    IF @01004(2) == 2
+        GO 1:loop                   ; the slideshow, then the rest of the story
+    ENDIF
+    IF @01004(2) == 1
+        GOSUB 6:sound
+    ENDIF
+    IF @01004(2) == 3
+        GOSUB 4:variables
+    ENDIF
+    IF @01004(2) == 4
+        GOSUB 5:settings
+    ENDIF
+    ; Every other scene ends with the message window.
+    LAYER GROUP=8, INDEX=1, FILE=""  ; the black the window lifts, as after the slideshow
+    GOSUB 7:messages
+    LET @01003(1) = 1               ; the clear flag: the title shows its omake button
+    END

@@ -1,0 +1,49 @@
+// Screen tests: a small scenario started on the headless backend, pictures
+// written as loose solid-colour files under the names the screens load, and
+// frames run by calling the dispatcher (and the script where a test needs it).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "layer/layer.h"
+#include "support/game_dir.h"
+
+class ScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Assembles the scripts ((number, text), Shift-JIS as the literals are) and starts the engine on them.
+    bool Start(const std::vector<std::pair<int, std::string>>& aScripts);
+    bool Start(const std::string& sScript) { return Start({{1, sScript}}); }
+
+    // A loose 24-bit picture of w x h, every pixel rgb, under a game name.
+    void Pic(const std::string& sGameName, int w, int h, uint32_t rgb = 0x808080);
+    // A click map: black where (x0, y0)-(x1, y1) (exclusive), white elsewhere.
+    void Map(const std::string& sGameName, int w, int h, int x0, int y0, int x1, int y1);
+    // A full click map (all black).
+    void Map(const std::string& sGameName, int w, int h) { Map(sGameName, w, h, 0, 0, w, h); }
+
+    // The title's, the system menu's, the dialogs', the choice's pictures.
+    void TitlePictures();
+    void SysMenuPictures();
+    void ChoicePictures();
+
+    // One screen frame (the dispatcher) then the frame's input cleared.
+    void Frame();
+    void Frames(int n) {
+        for (int i = 0; i < n; i++) Frame();
+    }
+    static void MouseAt(int x, int y);
+    static void Click(int x, int y);
+
+    static int Alpha(int g, int i);
+    static bool Empty(int g, int i) { return LayerAt(g, i) == nullptr; }
+    // The message boxes shown so far (Shift-JIS).
+    std::vector<std::string> Boxes() const;
+
+    TempGameDir dir;
+};

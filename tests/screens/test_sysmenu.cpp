@@ -1,0 +1,200 @@
+// The system menu frame by frame: its fade-in, hover, closing (also back to
+// a choice), hand-over to the screens under it, the confirmation dialog, the
+// black pause and the reset, in normal play and during replays.
+#include <cstring>
+
+#include "app/input.h"
+#include "screen_fixture.h"
+#include "screens/screens.h"
+#include "script/script_thread.h"
+#include "script/var_store.h"
+#include "text/text.h"
+
+namespace {
+
+class SysMenu : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        ASSERT_TRUE(Start("    MARKRET1\n    DIM @01100 = @01100 + 1\n    WAIT FRAMES=1\n"));
+        ScriptRunMain();
+        SysMenuPictures();
+        Pic("cg\\a.bmp", 56, 20);
+        ASSERT_EQ(LayerLoad("cg\\black.bmp", GROUP_COVER, 1), 0);
+        ScrSetAlpha(GROUP_COVER, 1, 0);
+        for (int i : {10, 20, 30}) ASSERT_EQ(LayerLoad("cg\\a.bmp", GROUP_MSGBUTTON, i), 0);
+        ASSERT_EQ(LayerLoad("cg\\a.bmp", GROUP_MSGFRAME, 1), 0);
+        LayerAt(GROUP_MSGFRAME, 1)->bVisible = 0;
+        iGameMode = MODE_SYSMENU;
+        iModeState = 0;
+    }
+    void Open(int iMarker = 0) {
+        *VarInt32Cell(VAR_REPLAY_MARKER) = iMarker;
+        Frame();
+        ASSERT_EQ(iModeState, 1);
+        Frames(4);
+        ASSERT_EQ(iModeState, 3);
+    }
+    // Through the dialog to its input.
+    void AskTitle() {
+        Click(250, 260);
+        Frame();
+        ASSERT_EQ(iModeState, 5);
+        Frames(9);
+        ASSERT_EQ(iModeState, 7);
+    }
+    static int Y(int g, int i) { return LayerAt(g, i)->iY; }
+    static int32_t Var(int n, int i = 0) { return *VarInt32At(n, i); }
+};
+
+TEST_F(SysMenu, FadesInHoversAndClosesSilently) {
+    Frame();
+    for (int i : {10, 20, 30}) EXPECT_EQ(Alpha(GROUP_MSGBUTTON, i), 0) << i;
+    Frames(4);
+    EXPECT_EQ(iModeState, 3);
+    EXPECT_EQ(Alpha(GROUP_COVER, 1), 96);
+    for (int i : {10, 20, 30, 40, 50}) EXPECT_EQ(Alpha(GROUP_SYSMENU, i), 256) << i;
+    MouseAt(250, 222);  // option
+    Frame();
+    EXPECT_EQ(aiSysMenuHover[2], 1);
+    EXPECT_EQ(Alpha(GROUP_SYSMENU, 20), 0);
+    EXPECT_EQ(Alpha(GROUP_SYSMENU, 21), 256);
+    EXPECT_EQ(Alpha(GROUP_SYSMENU, 23), iSysMenuPulse);
+    bRightClick = 1;
+    Frame();
+    EXPECT_EQ(iModeState, 4);
+    EXPECT_EQ(Alpha(GROUP_SYSMENU, 23), 0);
+    Frames(7);
+    EXPECT_EQ(iGameMode, MODE_SYSMENU);
+    Frame();
+    EXPECT_EQ(iGameMode, MODE_SCENARIO);
+    EXPECT_EQ(iPrevMode, MODE_SYSMENU);
+    EXPECT_EQ(Alpha(GROUP_COVER, 1), 0);
+    EXPECT_TRUE(Empty(GROUP_SYSMENU, 10));
+    EXPECT_EQ(LayerAt(GROUP_MSGFRAME, 1)->bVisible, 1);
+}
+
+TEST_F(SysMenu, ClosingWhileAChoiceIsUpGoesBackToTheChoice) {
+    *VarInt32Cell(VAR_CHOICE_ACTIVE) = 1;
+    Open();
+    bInputCancel = 1;
+    Frame();
+    EXPECT_EQ(bHeldCancel, 1);
+    bInputCancel = 0;
+    Frames(8);
+    EXPECT_EQ(iGameMode, MODE_CHOICE);
+    EXPECT_EQ(iModeState, 3);
+}
+
+TEST_F(SysMenu, OptionHandsOverAtOnceAndComesBackToTheInput) {
+    Open();
+    Click(250, 222);
+    Frame();
+    EXPECT_EQ(iGameMode, MODE_OPTION);
+    EXPECT_EQ(iPrevMode, MODE_SYSMENU);
+    EXPECT_EQ(Alpha(GROUP_SYSMENU, 20), 256);
+    Frame();
+    EXPECT_EQ(iGameMode, MODE_SYSMENU);
+    EXPECT_EQ(iModeState, 3);
+    EXPECT_FALSE(Empty(GROUP_SYSMENU, 10));
+}
+
+TEST_F(SysMenu, TheDialogMovesIntoPlaceAndNoGoesBack) {
+    Open();
+    AskTitle();
+    EXPECT_EQ(Y(GROUP_TITLECHECK, 10), 134 + 16);
+    EXPECT_EQ(Y(GROUP_TITLECHECK, 20), 236 - 16);
+    EXPECT_EQ(Y(GROUP_TITLECHECK, 24), 236 - 16);
+    EXPECT_EQ(Y(GROUP_TITLECHECK, 22), 236);  // masks stay
+    EXPECT_EQ(Alpha(GROUP_TITLECHECK, 10), 256);
+    bRightClick = 1;
+    Frame();
+    EXPECT_EQ(iModeState, 8);
+    Frames(4);
+    EXPECT_EQ(iModeState, 3);
+    EXPECT_TRUE(Empty(GROUP_TITLECHECK, 10));
+}
+
+TEST_F(SysMenu, YesFadesToBlackWaitsSixtyFramesAndResetsToTheTitlePoint) {
+    ASSERT_EQ(LayerLoad("", 145, 5), 0);
+    strcpy(aszBacklogText[0], "page");
+    iBacklogCount = 1;
+    Open();
+    AskTitle();
+    Click(220, 225);
+    Frame();
+    EXPECT_EQ(iModeState, 9);
+    EXPECT_EQ(Alpha(GROUP_FADE, 1), 0);
+    Frames(4);
+    EXPECT_EQ(iModeState, 10);
+    for (int f = 1; f <= 64; f++) {
+        Frame();
+        ASSERT_EQ(Alpha(GROUP_FADE, 1), 4 * f) << f;
+    }
+    EXPECT_EQ(iModeState, 11);
+    for (int f = 1; f < 60; f++) {
+        Click(250, 222);  // dropped
+        Frame();
+    }
+    EXPECT_EQ(iGameMode, MODE_SYSMENU);
+    Frame();
+    EXPECT_EQ(iGameMode, MODE_SCENARIO);
+    EXPECT_TRUE(Empty(GROUP_FADE, 1));
+    EXPECT_FALSE(Empty(GROUP_BLACK, 1));
+    EXPECT_TRUE(Empty(145, 5));
+    EXPECT_TRUE(Empty(GROUP_SYSMENU, 10));
+    EXPECT_TRUE(Empty(GROUP_MSGBUTTON, 10));
+    EXPECT_EQ(iBacklogCount, 0);
+    EXPECT_EQ(aszBacklogText[0][0], 0);
+    EXPECT_EQ(LayerAt(GROUP_MSGFRAME, 1)->bVisible, 1);
+    EXPECT_EQ(aiPc[0], 8);
+    ScriptRunMain();
+    EXPECT_EQ(Var(1100), 2);
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(SysMenu, ReplaysDisableSaveAndLoadAndLeadBackToTheirMenu) {
+    struct Case {
+        int iMarker, iMode, iFade;
+        bool bDisabled;
+    } aCases[] = {
+        {1, MODE_MOUSOU, 32, true},
+        {2, MODE_KAISOU, 32, true},
+        {3, MODE_ANOTHER, 64, false},
+    };
+    for (const Case& c : aCases) {
+        SetUp();
+        Open(c.iMarker);
+        EXPECT_EQ(Alpha(GROUP_SYSMENU, 30), c.bDisabled ? 192 : 256) << c.iMarker;
+        MouseAt(250, 146);  // save
+        Frame();
+        EXPECT_EQ(aiSysMenuHover[0], c.bDisabled ? 0 : 1) << c.iMarker;
+        EXPECT_EQ(Alpha(GROUP_SYSMENU, 33), c.bDisabled ? 0 : iSysMenuPulse) << c.iMarker;
+        if (c.bDisabled) {
+            Click(250, 146);
+            Frame();
+            EXPECT_EQ(iGameMode, MODE_SYSMENU) << c.iMarker;
+        }
+        AskTitle();
+        Click(220, 225);
+        Frames(1 + 4 + c.iFade);
+        EXPECT_EQ(iModeState, 11) << c.iMarker;
+        EXPECT_EQ(Alpha(GROUP_FADE, 1), 256) << c.iMarker;
+        Frames(60);
+        EXPECT_EQ(iGameMode, c.iMode) << c.iMarker;
+        EXPECT_EQ(iModeState, 1000) << c.iMarker;
+        EXPECT_EQ(Var(VAR_REPLAY_MARKER), 0) << c.iMarker;
+    }
+}
+
+TEST_F(SysMenu, AMarkerOutsideItsRangeIsNormalPlay) {
+    Open(7);
+    EXPECT_EQ(Alpha(GROUP_SYSMENU, 30), 256);
+    AskTitle();
+    Click(220, 225);
+    Frames(1 + 4 + 64 + 60);
+    EXPECT_EQ(iGameMode, MODE_SCENARIO);
+    EXPECT_EQ(aiPc[0], 8);
+}
+
+}  // namespace
