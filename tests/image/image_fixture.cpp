@@ -210,9 +210,7 @@ BYTES ImageTest::Pixels() const {
 }
 
 std::vector<std::string> ImageTest::Boxes() const {
-    std::vector<std::string> a;
-    for (const HLMSGBOX& box : g_hl.aBoxes) a.push_back(box.sText);
-    return a;
+    return BoxTexts();
 }
 
 void ImageTest::ExpectRefused(const std::vector<std::string>& aBoxes) const {

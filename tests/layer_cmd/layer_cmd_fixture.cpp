@@ -36,27 +36,13 @@ void LayerCmdTest::TearDown() {
 }
 
 bool LayerCmdTest::Start(const std::string& sScript) {
-    EngineConfigFields cfg;
-    std::string sErr;
-    bool bOk = WriteScenario({{1, sScript + "\n    WAIT FRAMES=1\n"}}, &sErr, &cfg);
-    EXPECT_TRUE(bOk) << sErr;
-    if (!bOk) return false;
-    CfgLoadSettings();
-    CfgLoadEngineConfig();
-    SysInitEngine();
-    SysResetGame();
-    int r = SysStartup();
-    EXPECT_EQ(r, 0) << (g_hl.aBoxes.empty() ? "" : g_hl.aBoxes[0].sText);
-    bRedraw = 0;
-    return r == 0;
+    return StartScenario({{1, sScript + "\n    WAIT FRAMES=1\n"}});
 }
 
 void LayerCmdTest::Step() { ScriptRunMain(); }
 
 std::vector<std::string> LayerCmdTest::Boxes() const {
-    std::vector<std::string> a;
-    for (const HLMSGBOX& box : g_hl.aBoxes) a.push_back(box.sText);
-    return a;
+    return BoxTexts();
 }
 
 int LayerCmdTest::ScriptLayerCount() const {

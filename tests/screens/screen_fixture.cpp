@@ -25,23 +25,12 @@ void ScreenTest::SetUp() {
 void ScreenTest::TearDown() { AppResetState(); }
 
 bool ScreenTest::Start(const std::vector<std::pair<int, std::string>>& aScripts) {
-    EngineConfigFields cfg;
-    std::string sErr;
     // The tests' literals are Shift-JIS; the assembler reads UTF-8 sources.
     std::vector<std::pair<int, std::string>> aUtf8;
     for (const auto& [n, s] : aScripts) aUtf8.push_back({n, PlatSjisToUtf8(s.c_str())});
-    bool bOk = WriteScenario(aUtf8, &sErr, &cfg);
-    EXPECT_TRUE(bOk) << sErr;
-    if (!bOk) return false;
-    CfgLoadSettings();
-    CfgLoadEngineConfig();
-    SysInitEngine();
-    SysResetGame();
-    int r = SysStartup();
-    EXPECT_EQ(r, 0) << (g_hl.aBoxes.empty() ? "" : g_hl.aBoxes[0].sText);
+    bool bOk = StartScenario(aUtf8);
     pfnGlyphRaster = BlankGlyphs;
-    bRedraw = 0;
-    return r == 0;
+    return bOk;
 }
 
 static std::string HostName(std::string s) {

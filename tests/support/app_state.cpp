@@ -131,7 +131,11 @@ bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std
     return QsWriteLooseFiles(files, ".", pErr);
 }
 
+#include <gtest/gtest.h>
+
 #include "platform/headless/headless.h"
+#include "app/startup.h"
+#include "layer/layer.h"
 #include "support/game_dir.h"
 #include "tools/lib/sample_movies.h"
 #include "tools/lib/sample_pictures.h"
@@ -161,4 +165,26 @@ bool WriteSampleGame(TempGameDir& dir, std::string* pErr) {
     dir.Write("bin/qorim", std::string());
     g_hl.sProgramPath = dir.Path() + "/bin/qorim";
     return true;
+}
+
+bool StartScenario(const std::vector<std::pair<int, std::string>>& aScripts) {
+    EngineConfigFields cfg;
+    std::string sErr;
+    bool bOk = WriteScenario(aScripts, &sErr, &cfg);
+    EXPECT_TRUE(bOk) << sErr;
+    if (!bOk) return false;
+    CfgLoadSettings();
+    CfgLoadEngineConfig();
+    SysInitEngine();
+    SysResetGame();
+    int r = SysStartup();
+    EXPECT_EQ(r, 0) << (g_hl.aBoxes.empty() ? "" : g_hl.aBoxes[0].sText);
+    bRedraw = 0;
+    return r == 0;
+}
+
+std::vector<std::string> BoxTexts() {
+    std::vector<std::string> a;
+    for (const HLMSGBOX& box : g_hl.aBoxes) a.push_back(box.sText);
+    return a;
 }

@@ -30,6 +30,14 @@ int RunWinMain(const char* szArg);
 bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std::string* pErr,
                    const EngineConfigFields* pConfig = nullptr);
 
+// Writes the scenario, loads the settings file and the engine configuration,
+// sets up the engine, resets the game and runs the start-up step, as the
+// first tick does; a failing step fails the test. True when all succeeded.
+bool StartScenario(const std::vector<std::pair<int, std::string>>& aScripts);
+
+// The texts of the message boxes shown so far.
+std::vector<std::string> BoxTexts();
+
 class TempGameDir;
 // Makes the current game folder the whole sample game, as the game builder
 // does (the scenario as loose files, the picture pack, a settings file, the

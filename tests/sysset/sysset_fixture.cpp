@@ -63,9 +63,7 @@ bool SysSetTest::Start(const std::string& sScript, int iWidth, int iHeight) {
 void SysSetTest::Step() const { ScriptRunMain(); }
 
 std::vector<std::string> SysSetTest::Boxes() const {
-    std::vector<std::string> a;
-    for (const HLMSGBOX& box : g_hl.aBoxes) a.push_back(box.sText);
-    return a;
+    return BoxTexts();
 }
 
 bool SysSetTest::Called(const std::string& s) const {

@@ -105,26 +105,12 @@ void TextTest::Queue(const std::string& s) {
 
 bool TextTest::Start(const std::string& sScript, int iSettingsLevel) {
     dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(iSettingsLevel)));
-    EngineConfigFields cfg;
-    std::string sErr;
     // The test's texts are Shift-JIS; the assembler reads UTF-8 sources.
-    bool bOk = WriteScenario({{1, PlatSjisToUtf8(sScript.c_str()) + "\n    WAIT FRAMES=1\n"}}, &sErr, &cfg);
-    EXPECT_TRUE(bOk) << sErr;
-    if (!bOk) return false;
-    CfgLoadSettings();
-    CfgLoadEngineConfig();
-    SysInitEngine();
-    SysResetGame();
-    int r = SysStartup();
-    EXPECT_EQ(r, 0) << (g_hl.aBoxes.empty() ? "" : g_hl.aBoxes[0].sText);
-    bRedraw = 0;
-    return r == 0;
+    return StartScenario({{1, PlatSjisToUtf8(sScript.c_str()) + "\n    WAIT FRAMES=1\n"}});
 }
 
 void TextTest::Step() { ScriptRunMain(); }
 
 std::vector<std::string> TextTest::Boxes() const {
-    std::vector<std::string> a;
-    for (const HLMSGBOX& box : g_hl.aBoxes) a.push_back(box.sText);
-    return a;
+    return BoxTexts();
 }

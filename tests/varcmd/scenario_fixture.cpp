@@ -28,28 +28,15 @@ void ScenarioTest::TearDown() {
 }
 
 bool ScenarioTest::Start(const std::string& sScript, const std::vector<std::pair<int, std::string>>& aMore) {
-    EngineConfigFields cfg;
-    std::string sErr;
     std::vector<std::pair<int, std::string>> aScripts = {{1, sScript + "\n    WAIT FRAMES=1\n"}};
     aScripts.insert(aScripts.end(), aMore.begin(), aMore.end());
-    bool bOk = WriteScenario(aScripts, &sErr, &cfg);
-    EXPECT_TRUE(bOk) << sErr;
-    if (!bOk) return false;
-    CfgLoadSettings();
-    CfgLoadEngineConfig();
-    SysInitEngine();
-    SysResetGame();
-    int r = SysStartup();
-    EXPECT_EQ(r, 0) << (g_hl.aBoxes.empty() ? "" : g_hl.aBoxes[0].sText);
-    return r == 0;
+    return StartScenario(aScripts);
 }
 
 void ScenarioTest::Step() { ScriptRunMain(); }
 
 std::vector<std::string> ScenarioTest::Boxes() const {
-    std::vector<std::string> a;
-    for (const HLMSGBOX& box : g_hl.aBoxes) a.push_back(box.sText);
-    return a;
+    return BoxTexts();
 }
 
 int32_t ScenarioTest::I32(int n, int k) {
