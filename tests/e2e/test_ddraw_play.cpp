@@ -82,12 +82,10 @@ PLAYED Play(int iRoad, int iLoseAt = 0) {
         g_hl.dd.dwGdiCost = g_hl.dd.dwDdCost = 0;
         Drain();
         const uint64_t h = Fnv1a(abScreen);
-        // Compared from the story's start: the title's first picture is not
-        // yet shown alike on every road.
-        if (st.Running() && (p.aHashes.empty() || p.aHashes.back() != h)) p.aHashes.push_back(h);
+        if (p.aHashes.empty() || p.aHashes.back() != h) p.aHashes.push_back(h);
         if (bUseDirectDraw && pDD) p.iDirectDrawTicks++;
         if (bFullScreen && bExclusiveMode) p.iExclusiveTicks++;
-        if (iTick == iLoseAt) HlDdLoseSurfaces();
+        if (iLoseAt > 0 && iTick == iLoseAt) HlDdLoseSurfaces();
         // The game starts full screen, and the sample's settings put it
         // back into a window in its first tick; the full road goes full
         // screen again, as the option screen would.
@@ -124,6 +122,8 @@ TEST(DirectDrawPlay, WindowAndExclusiveFullScreenShowWhatGdiShows) {
         }
         // Everything is released at the end.
         EXPECT_EQ(dd.aLive, std::vector<std::string>{});
+        // Nothing is lost on a plain run, so no frame goes unshown.
+        EXPECT_EQ(dd.iRestores, 0);
         ASSERT_EQ(dd.aHashes.size(), gdi.aHashes.size());
         for (size_t i = 0; i < gdi.aHashes.size(); i++) ASSERT_EQ(dd.aHashes[i], gdi.aHashes[i]) << "picture " << i;
     }
