@@ -37,16 +37,16 @@ struct BenchMovies {
         std::filesystem::remove_all(sDir, ec);
     }
     void Write(const char* szName, const char* szFormat, const char* szCodec) {
-        MOVIESPEC spec;
-        spec.sFormat = szFormat;
-        spec.sCodec = szCodec;
-        spec.iWidth = kW;
-        spec.iHeight = kH;
-        spec.iFrames = kFrames;
-        spec.iGop = 12;
-        spec.iBitRate = 4000000;
+        MOVIEPARAMS movie;
+        movie.sFormat = szFormat;
+        movie.sCodec = szCodec;
+        movie.iWidth = kW;
+        movie.iHeight = kH;
+        movie.iFrames = kFrames;
+        movie.iGop = 12;
+        movie.iBitRate = 4000000;
         // Moving gradients, so that the codecs have detail to carry.
-        spec.fnDraw = [](int n, uint8_t* pb, int iStride) {
+        movie.fnDraw = [](int n, uint8_t* pb, int iStride) {
             for (int y = 0; y < kH; y++)
                 for (int x = 0; x < kW; x++) {
                     uint8_t* p = pb + (size_t)y * iStride + x * 3;
@@ -56,7 +56,7 @@ struct BenchMovies {
                 }
         };
         std::string sErr;
-        if (!WriteMovie(sDir + "/" + szName, spec, &sErr)) {
+        if (!WriteMovie(sDir + "/" + szName, movie, &sErr)) {
             fprintf(stderr, "%s: %s\n", szName, sErr.c_str());
             abort();
         }

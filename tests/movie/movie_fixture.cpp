@@ -19,13 +19,13 @@ uint32_t MovieFramePixel(int n, int x, int y, int w, int h) {
 }
 
 void WriteBlockMovie(const std::string& sPath, const char* szCodec, int iFrames, int w, int h, int iGop) {
-    MOVIESPEC spec;
-    spec.sCodec = szCodec;
-    spec.iWidth = w;
-    spec.iHeight = h;
-    spec.iFrames = iFrames;
-    spec.iGop = iGop;
-    spec.fnDraw = [w, h](int n, uint8_t* pb, int iStride) {
+    MOVIEPARAMS movie;
+    movie.sCodec = szCodec;
+    movie.iWidth = w;
+    movie.iHeight = h;
+    movie.iFrames = iFrames;
+    movie.iGop = iGop;
+    movie.fnDraw = [w, h](int n, uint8_t* pb, int iStride) {
         for (int y = 0; y < h; y++) {
             for (int x = 0; x < w; x++) {
                 uint32_t c = MovieFramePixel(n, x, y, w, h);
@@ -37,7 +37,7 @@ void WriteBlockMovie(const std::string& sPath, const char* szCodec, int iFrames,
         }
     };
     std::string sErr;
-    ASSERT_TRUE(WriteMovie(sPath, spec, &sErr)) << sErr;
+    ASSERT_TRUE(WriteMovie(sPath, movie, &sErr)) << sErr;
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& sPath) {

@@ -139,7 +139,7 @@ TEST(MovieFrames, FilesThatDoNotPlay) {
         PlatMovieClose(pm);
     }
 
-    MOVIESPEC sound;
+    MOVIEPARAMS sound;
     sound.bNoVideo = true;
     sound.iFrames = 30;
     std::string sErr;

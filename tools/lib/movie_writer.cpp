@@ -65,7 +65,7 @@ bool Encode(Writer& w, AVCodecContext* c, AVStream* st, AVFrame* f) {
     }
 }
 
-bool OpenVideo(Writer& w, const MOVIESPEC& s, std::string* pErr) {
+bool OpenVideo(Writer& w, const MOVIEPARAMS& s, std::string* pErr) {
     const AVCodec* codec = avcodec_find_encoder_by_name(s.sCodec.c_str());
     if (!codec) return Fail(pErr, "no encoder " + s.sCodec);
     w.pVidSt = avformat_new_stream(w.pFmt, nullptr);
@@ -111,7 +111,7 @@ bool OpenAudio(Writer& w, std::string* pErr) {
     return true;
 }
 
-bool WriteVideo(Writer& w, const MOVIESPEC& s, std::string* pErr) {
+bool WriteVideo(Writer& w, const MOVIEPARAMS& s, std::string* pErr) {
     AVCodecContext* c = w.pVid;
     std::vector<uint8_t> abBgr((size_t)s.iWidth * s.iHeight * 3);
     w.pSws = sws_getContext(s.iWidth, s.iHeight, AV_PIX_FMT_BGR24, s.iWidth, s.iHeight, c->pix_fmt, SWS_POINT,
@@ -134,7 +134,7 @@ bool WriteVideo(Writer& w, const MOVIESPEC& s, std::string* pErr) {
     return true;
 }
 
-bool WriteAudio(Writer& w, const MOVIESPEC& s, std::string* pErr) {
+bool WriteAudio(Writer& w, const MOVIEPARAMS& s, std::string* pErr) {
     AVCodecContext* c = w.pAud;
     int64_t iTotal = (int64_t)s.iFrames * 44100 / s.iFps;
     int iChunk = c->frame_size > 0 ? c->frame_size : 1152;
@@ -160,7 +160,7 @@ bool WriteAudio(Writer& w, const MOVIESPEC& s, std::string* pErr) {
 
 }  // namespace
 
-bool WriteMovie(const std::string& sPath, const MOVIESPEC& s, std::string* pErr) {
+bool WriteMovie(const std::string& sPath, const MOVIEPARAMS& s, std::string* pErr) {
     av_log_set_level(AV_LOG_ERROR);
     Writer w;
     if (avformat_alloc_output_context2(&w.pFmt, nullptr, s.sFormat.c_str(), sPath.c_str()) < 0 || !w.pFmt) {

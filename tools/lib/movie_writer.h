@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-struct MOVIESPEC {
+struct MOVIEPARAMS {
     std::string sFormat = "avi";       // the container: "avi", "mpeg"
     std::string sCodec = "rawvideo";   // the video encoder: rawvideo (BGR24), mjpeg, mpeg4, mpeg1video
     int iWidth = 160;
@@ -21,7 +21,7 @@ struct MOVIESPEC {
 };
 
 // Writes the movie; false with the reason.
-bool WriteMovie(const std::string& sPath, const MOVIESPEC& spec, std::string* pErr);
+bool WriteMovie(const std::string& sPath, const MOVIEPARAMS& movie, std::string* pErr);
 
 // Fills a frame with one colour (0xRRGGBB).
 void MovieFillSolid(uint8_t* pb, int iStride, int iWidth, int iHeight, uint32_t rgb);

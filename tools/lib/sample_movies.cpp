@@ -34,11 +34,11 @@ bool SampleWriteLayerMovie(const std::string& sGameDir, std::string* pErr) {
     std::filesystem::path p = std::filesystem::path(sGameDir) / SAMPLE_LAYER_MOVIE;
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
-    MOVIESPEC spec;
-    spec.iWidth = 160;
-    spec.iHeight = 120;
-    spec.iFrames = SAMPLE_LAYER_MOVIE_FRAMES;
-    spec.fnDraw = [](int n, uint8_t* pb, int iStride) {
+    MOVIEPARAMS movie;
+    movie.iWidth = 160;
+    movie.iHeight = 120;
+    movie.iFrames = SAMPLE_LAYER_MOVIE_FRAMES;
+    movie.fnDraw = [](int n, uint8_t* pb, int iStride) {
         for (int y = 0; y < 120; y++) {
             for (int x = 0; x < 160; x++) {
                 unsigned c = SampleLayerMoviePixel(n, x, y);
@@ -49,7 +49,7 @@ bool SampleWriteLayerMovie(const std::string& sGameDir, std::string* pErr) {
             }
         }
     };
-    return WriteMovie(p.string(), spec, pErr);
+    return WriteMovie(p.string(), movie, pErr);
 }
 
 unsigned SampleFullMovieColour(int n) {
@@ -61,20 +61,20 @@ bool SampleWriteFullMovie(const std::string& sGameDir, std::string* pErr) {
     std::filesystem::path p = std::filesystem::path(sGameDir) / SAMPLE_FULL_MOVIE;
     std::error_code ec;
     std::filesystem::create_directories(p.parent_path(), ec);
-    MOVIESPEC spec;
-    spec.sFormat = "mpeg";
-    spec.sCodec = "mpeg1video";
-    spec.iWidth = 320;
-    spec.iHeight = 240;
-    spec.iFrames = SAMPLE_FULL_MOVIE_FRAMES;
-    spec.iFps = SAMPLE_FULL_MOVIE_FPS;
-    spec.iGop = 12;
-    spec.iBitRate = 1500000;
-    spec.bSound = true;
-    spec.fnDraw = [](int n, uint8_t* pb, int iStride) {
+    MOVIEPARAMS movie;
+    movie.sFormat = "mpeg";
+    movie.sCodec = "mpeg1video";
+    movie.iWidth = 320;
+    movie.iHeight = 240;
+    movie.iFrames = SAMPLE_FULL_MOVIE_FRAMES;
+    movie.iFps = SAMPLE_FULL_MOVIE_FPS;
+    movie.iGop = 12;
+    movie.iBitRate = 1500000;
+    movie.bSound = true;
+    movie.fnDraw = [](int n, uint8_t* pb, int iStride) {
         MovieFillSolid(pb, iStride, 320, 240, SampleFullMovieColour(n));
         // A bar 8 rows high moving 4 rows a frame.
         MovieFillSolid(pb + (size_t)((n * 4) % 232) * iStride, iStride, 320, 8, 0xFFFFFF);
     };
-    return WriteMovie(p.string(), spec, pErr);
+    return WriteMovie(p.string(), movie, pErr);
 }
