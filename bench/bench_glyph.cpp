@@ -98,6 +98,14 @@ std::string Label(int iQuality, int iFace) {
     return std::string(iQuality == 1 ? "x4" : (iQuality == 2 ? "x2" : "x1")) + (iFace == 2 ? "/mincho" : "/gothic");
 }
 
+// Draws the characters over a 640 x 480 layer row by row.
+void DrawRows(const Chars& a) {
+    for (size_t i = 0; i < a.size(); i++) {
+        const uint8_t ab[2] = {a[i].first, a[i].second};
+        TextDrawGlyph(ab, 2, 0xFFFFFF, kSize, (int)(i % 25) * 22 + 4, (int)(i / 25 % 16) * 27 + 4);
+    }
+}
+
 // (a) the sample's characters, over a 640 x 480 layer row by row.
 void BM_GlyphSample(benchmark::State& state) {
     const int q = (int)state.range(0), f = (int)state.range(1);
@@ -107,10 +115,7 @@ void BM_GlyphSample(benchmark::State& state) {
     const Chars a = SampleChars();
     int64_t n = 0;
     for (auto _ : state) {
-        for (size_t i = 0; i < a.size(); i++) {
-            const uint8_t ab[2] = {a[i].first, a[i].second};
-            TextDrawGlyph(ab, 2, 0xFFFFFF, kSize, (int)(i % 25) * 22 + 4, (int)(i / 25 % 16) * 27 + 4);
-        }
+        DrawRows(a);
         n += (int64_t)a.size();
     }
     state.counters["glyphs/s"] = benchmark::Counter((double)n, benchmark::Counter::kIsRate);
@@ -128,10 +133,7 @@ void BM_GlyphDistinct(benchmark::State& state) {
         state.PauseTiming();
         TextFlushGlyphCache();
         state.ResumeTiming();
-        for (size_t i = 0; i < a.size(); i++) {
-            const uint8_t ab[2] = {a[i].first, a[i].second};
-            TextDrawGlyph(ab, 2, 0xFFFFFF, kSize, (int)(i % 25) * 22 + 4, (int)(i / 25 % 16) * 27 + 4);
-        }
+        DrawRows(a);
         n += (int64_t)a.size();
     }
     state.counters["glyphs/s"] = benchmark::Counter((double)n, benchmark::Counter::kIsRate);
