@@ -241,17 +241,19 @@ struct GLYPHPASS {
         for (int i = 0; i < 3; i++) g.pbPixels[o + i] = (uint8_t)aiBgr[i];
     }
 
-    // The pixels whose mask a stroke pixel lowers: its 3 x 3 block and three
-    // more towards the lower right (the shadow).
-    void Edge(const uint8_t* pbCov, int s, int f, int64_t x, int64_t y) const {
+    // The pixels whose mask a stroke pixel lowers: its 3 x 3 block and, with
+    // the shadow, three more towards the lower right.
+    void Edge(const uint8_t* pbCov, int s, int f, int64_t x, int64_t y, bool bShadow) const {
         static const int aaiEdge[12][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0},
                                            {-1, 1},  {0, 1},  {1, 1},  {2, 1},  {1, 2}, {2, 2}};
         const int k = f == 4 ? 4 : 2;
+        const int n = bShadow ? 12 : 9;
         for (int r = 0; r < s; r++) {
             for (int c = 0; c < s; c++) {
                 const int t = pbCov[r * s + c];
                 if (t == 0) continue;
-                for (const auto& d : aaiEdge) {
+                for (int i = 0; i < n; i++) {
+                    const int* d = aaiEdge[i];
                     const int64_t o = Offset(x + c + d[0], y + r + d[1]);
                     if (f == 1) ZeroMask(o);
                     else LowerMask(o, t, k);
@@ -260,7 +262,8 @@ struct GLYPHPASS {
         }
     }
 
-    void Color(const uint8_t* pbCov, int s, int f, int64_t x, int64_t y, const int* aiBgr, bool bMincho) const {
+    void Color(const uint8_t* pbCov, int s, int f, int64_t x, int64_t y, const int* aiBgr, const GLYPHSTYLE& st) const {
+        const bool bMincho = st.bMincho;
         const int k = f == 4 ? 4 : 2;
         for (int r = 0; r < s; r++) {
             for (int c = 0; c < s; c++) {
@@ -277,7 +280,7 @@ struct GLYPHPASS {
                 LowerMask(o, t, k);
                 if (bMincho) {
                     ColorStep(oRight, aiBgr, t, k);
-                    if (f == 4) LowerMask(oRight, t, k);
+                    if (f == 4 || st.bMinchoMaskAlways) LowerMask(oRight, t, k);
                 }
             }
         }
@@ -286,10 +289,41 @@ struct GLYPHPASS {
 
 template <bool CHECK>
 static void DrawPasses(const GLYPHTARGET& g, const uint8_t* pbCov, int s, int f, int64_t x, int64_t y,
-                       const int* aiBgr, bool bMincho) {
+                       const int* aiBgr, const GLYPHSTYLE& st) {
     const GLYPHPASS<CHECK> pass{g};
-    pass.Edge(pbCov, s, f, x, y);
-    pass.Color(pbCov, s, f, x, y, aiBgr, bMincho);
+    pass.Edge(pbCov, s, f, x, y, st.bShadow);
+    pass.Color(pbCov, s, f, x, y, aiBgr, st);
+}
+
+GLYPHSTYLE TextGlyphStyle() {
+    GLYPHSTYLE st;
+    st.iFactor = iGlyphQuality == 1 ? 4 : (iGlyphQuality == 2 ? 2 : 1);
+    st.bShadow = true;
+    st.bMincho = iFontKind == 2;
+    st.bMinchoMaskAlways = false;
+    return st;
+}
+
+int TextDrawGlyphOn(const GLYPHSTYLE& st, const GLYPHCANVAS& cv, const uint8_t* pch, int cb, uint32_t dwColor,
+                    int iSize, int x, int y) {
+    const int aiBgr[3] = {(int)(dwColor & 0xFF), (int)((dwColor >> 8) & 0xFF), (int)((dwColor >> 16) & 0xFF)};
+    const int f = st.iFactor == 4 || st.iFactor == 2 ? st.iFactor : 1;
+    const int s = iSize > 0 ? iSize : 0;
+    if (s > 0 && cv.iWidth > 0 && cv.iHeight > 0) {
+        const uint8_t* pbCov = Coverage(pch, cb == 2 ? 2 : 1, s, f);
+        if (!pbCov) {
+            SysFail(MSG_NO_BITMAP);
+            return 1;
+        }
+        const GLYPHTARGET g{cv.pbPixels, cv.pbMask, cv.iWidth, cv.iHeight};
+        // The footprint: (x - 1, y - 1) to (x + s + 1, y + s + 1).
+        const bool bInside = (int64_t)x - 1 >= 0 && (int64_t)y - 1 >= 0 && (int64_t)x + s + 1 < g.w &&
+                             (int64_t)y + s + 1 < g.h;
+        if (bInside) DrawPasses<false>(g, pbCov, s, f, x, y, aiBgr, st);
+        else DrawPasses<true>(g, pbCov, s, f, x, y, aiBgr, st);
+    }
+    bTextVisible = 1;
+    return 0;
 }
 
 int TextDrawGlyph(const uint8_t* pch, int cb, uint32_t dwColor, int iSize, int x, int y) {
@@ -298,24 +332,8 @@ int TextDrawGlyph(const uint8_t* pch, int cb, uint32_t dwColor, int iSize, int x
     if (!pl || !pbPixels) return 0;
     // A layer whose size the mask does not have is not typed into.
     if (!TextMaskFits(pl)) return 0;
-    const int aiBgr[3] = {(int)(dwColor & 0xFF), (int)((dwColor >> 8) & 0xFF), (int)((dwColor >> 16) & 0xFF)};
-    const int f = iGlyphQuality == 1 ? 4 : (iGlyphQuality == 2 ? 2 : 1);
-    const int s = iSize > 0 ? iSize : 0;
-    if (s > 0) {
-        const uint8_t* pbCov = Coverage(pch, cb == 2 ? 2 : 1, s, f);
-        if (!pbCov) {
-            SysFail(MSG_NO_BITMAP);
-            return 1;
-        }
-        const GLYPHTARGET g{pbPixels, pbTextMask, pl->iWidth, pl->iHeight};
-        // The footprint: (x - 1, y - 1) to (x + s + 1, y + s + 1).
-        const bool bInside = (int64_t)x - 1 >= 0 && (int64_t)y - 1 >= 0 && (int64_t)x + s + 1 < g.w &&
-                             (int64_t)y + s + 1 < g.h;
-        if (bInside) DrawPasses<false>(g, pbCov, s, f, x, y, aiBgr, iFontKind == 2);
-        else DrawPasses<true>(g, pbCov, s, f, x, y, aiBgr, iFontKind == 2);
-    }
-    bTextVisible = 1;
-    return 0;
+    const GLYPHCANVAS cv{pbPixels, pbTextMask, pl->iWidth, pl->iHeight};
+    return TextDrawGlyphOn(TextGlyphStyle(), cv, pch, cb, dwColor, iSize, x, y);
 }
 
 void TextFreeFonts() {

@@ -94,6 +94,28 @@ bool TextIsLastPlaceChar(uint8_t a, uint8_t b);
 // or when there is no text layer; 1 when the bitmap cannot be had (after
 // the message and the quit request).
 int TextDrawGlyph(const uint8_t* pch, int cb, uint32_t dwColor, int iSize, int x, int y);
+// How a character is drawn: the oversampling factor (4, 2, or 1 for none),
+// whether the mask is also opened below right of the strokes (the shadow),
+// whether the pixel to the right takes the colour too (the heavier mincho
+// strokes), and whether it then takes the mask step at every factor.
+struct GLYPHSTYLE {
+    int iFactor;
+    bool bShadow;
+    bool bMincho;
+    bool bMinchoMaskAlways;
+};
+// A layer's pixels (bottom-up BGR rows) and its text mask of the same size.
+struct GLYPHCANVAS {
+    uint8_t* pbPixels;
+    uint8_t* pbMask;
+    int64_t iWidth, iHeight;
+};
+// The message text's style, from the glyph quality and the font kind.
+GLYPHSTYLE TextGlyphStyle();
+// The renderer itself, for a given style and canvas: TextDrawGlyph is this
+// with the message text's style on the active text layer.
+int TextDrawGlyphOn(const GLYPHSTYLE& st, const GLYPHCANVAS& cv, const uint8_t* pch, int cb, uint32_t dwColor,
+                    int iSize, int x, int y);
 // The rasteriser the renderer asks for the white-on-black bitmap; tests
 // put their own in its place. Draws into pb (iSide x iSide, top-down);
 // false when nothing can be drawn at all.
