@@ -11,9 +11,22 @@ int iModeFrame;
 int iPrevMode;
 
 PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
-    nullptr,         ScrTitle,        ScrSysMenu,      ScrHideWindow,   ScrPlaceholder, ScrChoice,
-    ScrPlaceholder,  ScrPlaceholder,  ScrPlaceholder,  ScrPlaceholder,  ScrPlaceholder, ScrPlaceholder,
-    ScrPlaceholder,  ScrPlaceholder,  ScrPlaceholder,  ScrPlaceholder,
+    nullptr,         // 0 the scenario
+    ScrTitle,        // 1
+    ScrSysMenu,      // 2
+    ScrHideWindow,   // 3
+    ScrPlaceholder,  // 4 option
+    ScrChoice,       // 5
+    ScrPlaceholder,  // 6 save
+    ScrPlaceholder,  // 7 load
+    ScrPlaceholder,  // 8 extras
+    ScrPlaceholder,  // 9 sound mode
+    ScrPlaceholder,  // 10 backlog
+    ScrPlaceholder,  // 11 shift
+    ScrPlaceholder,  // 12 side story
+    ScrPlaceholder,  // 13 gallery
+    ScrPlaceholder,  // 14 recollection
+    ScrPlaceholder,  // 15 fantasy scenes
 };
 
 void ScrDispatch() {
