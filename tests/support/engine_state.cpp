@@ -15,6 +15,7 @@
 #include "pack/pack.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_rand.h"
+#include "screens/saveload.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
@@ -39,6 +40,7 @@ static void FreeOwned() {
     ScriptFreeCache();
     TextFreeReadFlags();
     TextFreeFonts();
+    SvFreeCaptionMasks();
     // The music player goes first, as in the release; it is freed even
     // where a test turned music off.
     bBgmEnabled = 1;
@@ -149,6 +151,17 @@ static void ResetShellState() {
     ZERO(aszChoiceText);
     ZERO(aiChoiceHover);
     cChoiceSelected = 0;
+    iSavePage = 1;
+    ZERO(abPlateCaption);
+    ZERO(abPlateCaptionKind);
+    iCaptionPlate = 0;
+    ZERO(aiPlateDay);
+    ZERO(aiLoadPlateDay);
+    ZERO(aiLoadPlateUsed);
+    iSavePlate = iSaveSlot = iSavePulse = iSavePulseDir = 0;
+    ZERO(aiSaveHover);
+    iLoadSelSlot = iLoadPulse = iLoadPulseDir = 0;
+    ZERO(aiLoadHover);
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;
