@@ -19,6 +19,8 @@ FILE* PlatOpenRead(const char* szNativePath);
 // one that cannot be opened. Absent only when the path names nothing (a link
 // to nothing, a file where a folder should be).
 bool PlatPathExists(const char* szNativePath);
+// Reads exactly cb bytes from fp. False on a short or failed read.
+bool PlatReadExact(FILE* fp, void* pData, size_t cb);
 
 
 // What tells one version of a file from another: which file it is, its size

@@ -123,3 +123,49 @@ void SvRestoreVariables(const SAVESLOT* ps);
 // thumbnail: block (tx, ty) covers x from tx*W/80 to (tx+1)*W/80 (at least
 // one pixel), likewise y, and takes the integer mean.
 void SvMakeThumbnail(const uint8_t* pbScreen, int iWidth, int iHeight, uint8_t* pbThumb);
+
+// ---- the record's whereabouts and messages ----
+
+// The first byte of the saved script variables (#1000 onwards).
+#define SLOT_VARS_OFFSET 0x19458
+// The save screen's message when the slot cannot be written.
+#define SV_MSG_CREATE_FAILED "[エラー]\n\nセーブファイルを\n作成できませんでした。"
+// The load's messages: unreadable or of the wrong size, and any other refusal.
+#define SV_MSG_OPEN_FAILED "[内部エラー]\n\nセーブファイルを\n開けませんでした。"
+#define SV_MSG_VERSION "[内部エラー]\n\nセーブファイルのバージョンが古いため、\nロード出来ませんでした。"
+
+// ---- saving (slot_write.cpp) ----
+
+// The save screen's write: fills a record from the running game with the
+// given 80 x 60 thumbnail (14,400 bytes), makes the save folder and writes
+// slot n. On failure shows SV_MSG_CREATE_FAILED (no quit request), keeps the
+// old file and returns false.
+bool SvSaveSlot(int n, const uint8_t* pbThumb);
+
+// ---- loading (slot_load.cpp) ----
+
+// The slot number of the game being loaded, for the saved-state command;
+// 0 when the program starts.
+extern int iLoadSlot;
+
+// Reads and checks slot n for a load. On failure shows its message
+// (SV_MSG_OPEN_FAILED when missing or unreadable, else SV_MSG_VERSION),
+// raises no quit request, changes nothing and returns false.
+bool SvLoadRead(int n, SAVESLOT* ps);
+// The load from a checked record: clears the choice flag and the replay
+// marker, stops sound slots 1..3, frees the scene's and the screens' groups
+// (225, 220, 11, 10, 140, 160, 195, 196, 145), black into (10, 1), (170, 1)
+// shown, the cover (200, 1) transparent, the page and the backlog emptied;
+// then the saved variables (#1040 stays 0), iLoadSlot := n, return point 2
+// on the running thread, result code 1 in aiScreenResult[0] and mode 0
+// with iPrevMode 7.
+void SvLoadApply(int n, const SAVESLOT* ps);
+// Both in one: 0 when loaded; non-zero when the slot is bad (message shown,
+// nothing changed, no quit request: the caller closes its dialog as no does).
+int SvLoadSlot(int n);
+
+// The saved-state command (opcode 57): the main thread's position, its IF
+// and GOSUB state and the text queue from slot iLoadSlot, after the whole
+// file has been read and checked (also the saved position against the saved
+// script's code). A bad slot shows its message and raises the quit request.
+void CmdLoadState();

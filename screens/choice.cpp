@@ -134,8 +134,7 @@ static void FadeOut() {
     if (iModeFrame >= 8) ScrSetState(6);
 }
 
-// The page of the active text layer and the backlog's entries emptied.
-static void ClearPage() {
+void ScrEmptyPageAndBacklog() {
     // Only a cell that holds a text layer is cleared.
     TextClearPage(TextActiveLayer());
     memset(aszBacklogText, 0, sizeof(aszBacklogText));
@@ -146,6 +145,10 @@ static void ClearPage() {
     dwTypeTime = 0;
     bTypeNoDelay = 0;
     bWaitTyping = 0;
+}
+
+static void ClearPage() {
+    ScrEmptyPageAndBacklog();
     ScrSetState(5);
     FadeOut();
 }

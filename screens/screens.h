@@ -181,6 +181,9 @@ extern char aszChoiceText[CHOICE_MAX][CHOICE_TEXT_SIZE];
 extern int aiChoiceHover[16];
 extern int8_t cChoiceSelected;
 void CmdChoice();  // 54
+// The page of the active text layer and the backlog's entries emptied, the
+// pending page marks and the typing clock cleared (also the load's step).
+void ScrEmptyPageAndBacklog();
 
 // ---- title and system menu state ----
 extern int iTitlePulse, iTitlePulseDir;

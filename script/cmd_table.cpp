@@ -6,6 +6,7 @@
 #include "layer/layer_arrange.h"
 #include "layer/layer_cmd.h"
 #include "movie/movie.h"
+#include "save/slot.h"
 #include "script/cmd_args.h"
 #include "script/opcodes.h"
 #include "script/sys_cmd.h"
@@ -84,6 +85,7 @@ void CmdInitTable() {
     apfnCmdHandler[OP_CHOICE] = CmdChoice;                // 54
     apfnCmdHandler[OP_MARK_RETURN1] = CmdMarkReturn1;     // 55
     apfnCmdHandler[OP_MARK_RETURN2] = CmdMarkReturn2;     // 56
+    apfnCmdHandler[OP_LOAD_STATE] = CmdLoadState;         // 57
     apfnCmdHandler[OP_MARK_RETURN4] = CmdMarkReturn4;     // 58
     apfnCmdHandler[OP_RETURN_TO6] = CmdReturnTo6;         // 59
 }

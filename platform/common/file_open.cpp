@@ -24,3 +24,15 @@ FILE* PlatOpenRead(const char* szNativePath) {
     if (!fp) close(fd);
     return fp;
 }
+
+// Fault injection for tests: the headless backend sets it to make the next
+// exact reads fail as a bad sector would.
+int g_iPlatReadFailures;
+
+bool PlatReadExact(FILE* fp, void* pData, size_t cb) {
+    if (g_iPlatReadFailures > 0) {
+        g_iPlatReadFailures--;
+        return false;
+    }
+    return fp && fread(pData, 1, cb, fp) == cb;
+}

@@ -120,3 +120,4 @@ HLOTHERWND* HlOtherWindow(PLATWND hwnd);
 void HlAdvance(uint32_t dwMs);
 extern int g_iPlatWriteFailures;  // that many whole-file writes fail (a full disk)
 extern int g_iPlatFolderSyncFailures;  // that many syncs of the folder after the rename fail
+extern int g_iPlatReadFailures;  // that many exact reads fail (a bad sector)

@@ -13,6 +13,7 @@
 #include "layer/layer_cmd.h"
 #include "movie/movie.h"
 #include "pack/pack.h"
+#include "save/slot.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_rand.h"
 #include "screens/saveload.h"
@@ -189,6 +190,8 @@ static void ResetShellState() {
     sTextLayerGroup = sTextLayerIndex = 0;
 
     g_iPlatWriteFailures = 0;
+    g_iPlatReadFailures = 0;
+    iLoadSlot = 0;
 }
 
 void AppResetEngineState() {

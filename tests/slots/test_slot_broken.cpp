@@ -1,0 +1,194 @@
+// One table of broken slots through the reader, the load step and the
+// saved-state command: what each shows, and that nothing else changes.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <functional>
+
+#include "app/sys.h"
+#include "layer/layer.h"
+#include "platform/headless/headless.h"
+#include "screens/screens.h"
+#include "script/script_load.h"
+#include "script/script_thread.h"
+#include "script/var_store.h"
+#include "slot_fixture.h"
+#include "text/text.h"
+
+namespace {
+
+class SlotBroken : public SlotTest {};
+
+const char* const szOpen = SV_MSG_OPEN_FAILED;
+const char* const szVersion = SV_MSG_VERSION;
+
+struct BROKEN {
+    const char* szName;
+    // Changes the good file's bytes, or makes the slot's path anything else.
+    std::function<void(std::vector<unsigned char>&)> fnBytes;
+    bool bDirectory;    // a folder at the slot's name
+    bool bMissing;      // nothing at the slot's name
+    bool bReadFault;    // the read fails
+    SLOTREAD r;
+    const char* szMessage;
+};
+
+void Set32(std::vector<unsigned char>& ab, size_t ofs, int32_t v) { memcpy(&ab[ofs], &v, 4); }
+
+TEST_F(SlotBroken, EachIsRefusedWithItsMessageAndChangesNothing) {
+    Pic("cg\\black.bmp", 640, 480, 0);
+    StartDeep();
+    FillGame(1);
+    ASSERT_TRUE(SvSaveSlot(1, Thumb(1).data()));
+    const std::vector<unsigned char> abGood = dir.Read("save/001.dat");
+    ASSERT_TRUE(SvSaveSlot(2, Thumb(2).data()));  // another slot that must stay as it is
+
+    const BROKEN aCases[] = {
+        {"missing", nullptr, false, true, false, SLOT_READ_MISSING, szOpen},
+        {"empty", [](auto& ab) { ab.clear(); }, false, false, false, SLOT_READ_UNREADABLE, szOpen},
+        {"a byte short", [](auto& ab) { ab.pop_back(); }, false, false, false, SLOT_READ_UNREADABLE, szOpen},
+        {"a byte long", [](auto& ab) { ab.push_back(0); }, false, false, false, SLOT_READ_UNREADABLE, szOpen},
+        {"format 2", [](auto& ab) { Set32(ab, 0, 2); }, false, false, false, SLOT_READ_REFUSED, szVersion},
+        {"GOSUB depth 257", [](auto& ab) { Set32(ab, 0x4054, 257); }, false, false, false, SLOT_READ_REFUSED,
+         szVersion},
+        {"IF depth 257", [](auto& ab) { Set32(ab, 0x4050, 257); }, false, false, false, SLOT_READ_REFUSED, szVersion},
+        {"IF depth -1", [](auto& ab) { Set32(ab, 0x4050, -1); }, false, false, false, SLOT_READ_REFUSED, szVersion},
+        {"script beyond the table", [](auto& ab) { Set32(ab, 0x404C, iScriptCount); }, false, false, false,
+         SLOT_READ_REFUSED, szVersion},
+        {"script 0", [](auto& ab) { Set32(ab, 0x404C, 0); }, false, false, false, SLOT_READ_REFUSED, szVersion},
+        {"a GOSUB frame's script beyond the table", [](auto& ab) { Set32(ab, 0x4C58 + 4, 99); }, false, false,
+         false, SLOT_READ_REFUSED, szVersion},
+        {"a negative offset", [](auto& ab) { Set32(ab, 0x4048, -8); }, false, false, false, SLOT_READ_REFUSED,
+         szVersion},
+        {"a negative return offset", [](auto& ab) { Set32(ab, 0x4858, -1); }, false, false, false,
+         SLOT_READ_REFUSED, szVersion},
+        {"a negative IF end", [](auto& ab) { Set32(ab, 0x4058 + 4 * 200, -1); }, false, false, false,
+         SLOT_READ_REFUSED, szVersion},
+        {"caption kind 7", [](auto& ab) { ab[0x3C48 + 5] = 7; }, false, false, false, SLOT_READ_REFUSED, szVersion},
+        {"queue kind 7", [](auto& ab) { ab[0x7458 + 5000] = 7; }, false, false, false, SLOT_READ_REFUSED, szVersion},
+        {"a double-byte kind followed by 1", [](auto& ab) { ab[0x7458 + 4000] = 2, ab[0x7458 + 4001] = 1; },
+         false, false, false, SLOT_READ_REFUSED, szVersion},
+        {"a double-byte kind last in the queue", [](auto& ab) { ab[0x7458 + 8191] = 2; }, false, false, false,
+         SLOT_READ_REFUSED, szVersion},
+        {"a directory", nullptr, true, false, false, SLOT_READ_UNREADABLE, szOpen},
+        {"an injected read failure", [](auto&) {}, false, false, true, SLOT_READ_UNREADABLE, szOpen},
+    };
+
+    // The game the failures must leave as it stands.
+    ASSERT_EQ(LayerLoad("cg\\black.bmp", GROUP_SCENE11, 3), 0);
+    *VarInt32At(VAR_CHOICE_ACTIVE, 0) = 1;
+    iGameMode = MODE_LOAD;
+    aiRetPc[4] = 1234;
+    const uint8_t cKind100 = acTextKind[100];
+    for (const BROKEN& c : aCases) {
+        SCOPED_TRACE(c.szName);
+        std::vector<unsigned char> ab = abGood;
+        rmdir((dir.Path() + "/save/001.dat").c_str());
+        if (c.bDirectory) {
+            unlink((dir.Path() + "/save/001.dat").c_str());
+            ASSERT_EQ(mkdir((dir.Path() + "/save/001.dat").c_str(), 0755), 0);
+        } else if (c.bMissing) {
+            unlink((dir.Path() + "/save/001.dat").c_str());
+        } else {
+            c.fnBytes(ab);
+            dir.Write("save/001.dat", ab);
+        }
+        const auto aBefore = SaveFolder();
+
+        static SAVESLOT s;
+        g_iPlatReadFailures = c.bReadFault ? 1 : 0;
+        EXPECT_EQ(SvReadSlot(1, &s), c.r);
+
+        // The load step: the message, nothing else, no quit request.
+        g_hl.aBoxes.clear();
+        g_iPlatReadFailures = c.bReadFault ? 1 : 0;
+        EXPECT_NE(SvLoadSlot(1), 0);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.szMessage});
+        EXPECT_EQ(bQuitRequest, 0);
+        EXPECT_EQ(iGameMode, MODE_LOAD);
+        EXPECT_FALSE(Empty(GROUP_SCENE11, 3));
+        EXPECT_EQ(*VarInt32At(VAR_CHOICE_ACTIVE, 0), 1);
+        EXPECT_EQ(*VarInt32At(1001, 5), SavedValue(1, 1001, 5));
+        EXPECT_EQ(aiScriptNo[0], 3);
+        EXPECT_EQ(iLoadSlot, 0);
+
+        // The saved-state command: the message and the quit request, and
+        // neither return point 4, the thread nor the queue written.
+        ASSERT_EQ(ScriptAttach(0, 4), 0);
+        const uint8_t* pbCode = apbCode[0];
+        aiPc[0] = 0;
+        iLoadSlot = 1;
+        g_hl.aBoxes.clear();
+        g_iPlatReadFailures = c.bReadFault ? 1 : 0;
+        ScriptRunMain();
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.szMessage});
+        EXPECT_EQ(bQuitRequest, 1);
+        EXPECT_EQ(aiRetPc[4], 1234);
+        EXPECT_EQ(aiScriptNo[0], 4);
+        EXPECT_EQ(apbCode[0], pbCode);
+        EXPECT_EQ(aiCallDepth[0], 2);
+        EXPECT_EQ(acTextKind[100], cKind100);
+        bQuitRequest = 0;
+        iLoadSlot = 0;
+        ASSERT_EQ(ScriptAttach(0, 3), 0);
+
+        EXPECT_EQ(SaveFolder(), aBefore) << "a file under save/ changed";
+        g_hl.aBoxes.clear();
+    }
+}
+
+// A saved position that passes the record's checks but lies outside its
+// script's code is refused before anything is written, and the thread keeps
+// its own script.
+TEST_F(SlotBroken, SavedOffsetOutsideItsScriptIsRefusedByTheCommand) {
+    StartDeep();
+    FillGame(1);
+    ASSERT_TRUE(SvSaveSlot(1, Thumb(1).data()));
+    std::vector<unsigned char> ab = dir.Read("save/001.dat");
+    struct Case {
+        int32_t iPc;
+        bool bTaken;
+    };
+    const int iCode3 = aiCodeSize[0];  // the thread stands in script 3
+    const Case aCases[] = {{iCode3, false}, {iCode3 - 4, false}, {iCode3 - 8, true}, {0, true}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.iPc);
+        Set32(ab, 0x4048, c.iPc);
+        dir.Write("save/001.dat", ab);
+        ASSERT_EQ(ScriptAttach(0, 4), 0);
+        const uint8_t* pbCode = apbCode[0];
+        aiPc[0] = 0;
+        aiRetPc[4] = -5;
+        iLoadSlot = 1;
+        g_hl.aBoxes.clear();
+        ScriptRunMain();
+        if (c.bTaken) {
+            EXPECT_TRUE(Boxes().empty());
+            EXPECT_EQ(aiScriptNo[0], 3);
+            EXPECT_EQ(aiPc[0], c.iPc);
+            EXPECT_EQ(aiRetPc[4], c.iPc);
+        } else {
+            EXPECT_EQ(Boxes(), std::vector<std::string>{SV_MSG_VERSION});
+            EXPECT_EQ(bQuitRequest, 1);
+            EXPECT_EQ(aiScriptNo[0], 4);
+            EXPECT_EQ(apbCode[0], pbCode);
+            EXPECT_EQ(aiRetPc[4], -5);
+        }
+        bQuitRequest = 0;
+    }
+}
+
+// Without a load in this run the command opens slot 0's name, which no save
+// writes, and stops with the open-failure message.
+TEST_F(SlotBroken, CommandWithoutALoadOpensSlotZero) {
+    ASSERT_TRUE(Start("    LOADSTATE\n    WAIT FRAMES=1\n"));
+    char sz[32];
+    ASSERT_TRUE(SvSlotName(0, sz, sizeof(sz)));
+    EXPECT_STREQ(sz, "save\\000.dat");
+    ScriptRunMain();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{SV_MSG_OPEN_FAILED});
+    EXPECT_EQ(bQuitRequest, 1);
+    EXPECT_EQ(aiPc[0], 8);
+}
+
+}  // namespace
