@@ -12,14 +12,11 @@
 #include "app/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
-#include "save/save_paths.h"
 #include "save/slot.h"
 #include "screens/saveload.h"
 #include "screens/screens.h"
 #include "sound/sound.h"
 #include "text/text.h"
-
-#define MSG_CANNOT_CREATE "[エラー]\n\nセーブファイルを\n作成できませんでした。"
 
 int iSavePlate, iSaveSlot;
 int iSavePulse, iSavePulseDir;
@@ -331,15 +328,14 @@ static void ComposeThumbnail(uint8_t* pbThumb) {
 }
 
 static void WriteSlot() {
-    static SAVESLOT slot;
-    memset(&slot, 0, sizeof(slot));
+    static uint8_t abThumb[SLOT_THUMB_W * SLOT_THUMB_H * 3];
     const int k = iSavePlate;
-    ComposeThumbnail(slot.abThumb);
+    ComposeThumbnail(abThumb);
     ScrSetAlpha(GROUP_SAVE, C_THUMB + k, 256);
     const LAYER* pt = LayerAt(GROUP_SAVE, C_THUMB + k);
     uint8_t* pbThumb = LayerPixelsAt(GROUP_SAVE, C_THUMB + k);
     if (pt && pbThumb && pt->iWidth == SLOT_THUMB_W && pt->iHeight == SLOT_THUMB_H) {
-        memcpy(pbThumb, slot.abThumb, sizeof(slot.abThumb));
+        memcpy(pbThumb, abThumb, sizeof(abThumb));
     }
     aiPlateDay[k] = ScrVar(VAR_GAME_DAY);
     SvClearCaption(0, k);
@@ -347,21 +343,16 @@ static void WriteSlot() {
     memcpy(abPlateCaptionKind[k], acTextKind, sizeof(abPlateCaptionKind[k]));
     iCaptionPlate = k;
     SvDrawCaption(0, aiPlateDay[k]);
-    SvFillSlot(&slot);
-    SvMakeSaveFolder();
-    if (!SvWriteSlot(iSaveSlot, &slot)) {
-        SysMessage(MSG_CANNOT_CREATE);
-        // The old slot stands as it was: show it again.
-        SvReadPlate(0, k);
-    }
+    // A failed write has shown its message and left the old slot: the plate
+    // shows that again.
+    if (!SvSaveSlot(iSaveSlot, abThumb)) SvReadPlate(0, k);
     bRedraw = 1;
     ScrSetState(30);
 }
 
-bool SvLoadGame(int n);  // TEMP until the slot code lands
 static void LoadSlot() {
-    if (SvLoadGame(iLoadSelSlot)) return;
-    // Refused: the dialog closes as no does and the black goes again.
+    if (SvLoadSlot(iLoadSelSlot) == 0) return;
+    // Refused: the dialog closes as no does, and the black goes again.
     LayerFree(GROUP_FADE, 1);
     ScrSetState(22);
 }

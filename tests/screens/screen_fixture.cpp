@@ -16,6 +16,13 @@
 
 static bool BlankGlyphs(const uint8_t*, int, int, int, int, uint8_t*, int) { return true; }
 
+bool ScreenTest::DotGlyph(const uint8_t*, int, int, int, int, uint8_t* pb, int iSide) {
+    for (int r = 2; r < 6; r++) {
+        for (int c = 2; c < 6; c++) pb[r * iSide + c] = 255;
+    }
+    return true;
+}
+
 void ScreenTest::SetUp() {
     AppResetState();
     dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));

@@ -38,6 +38,11 @@ protected:
     // row map is grey 10p over page p's 12 x 10 cell, white between.
     void SaveLoadPictures();
 
+    // A glyph rasteriser giving full coverage on the output pixel at the
+    // glyph's origin only: each glyph then opens a small block of the text
+    // mask (in its own row x - 1 to x + 1), from which its place can be read.
+    static bool DotGlyph(const uint8_t* pch, int cb, int iHeight, int x, int y, uint8_t* pb, int iSide);
+
     // One screen frame (the dispatcher) then the frame's input cleared.
     void Frame();
     void Frames(int n) {

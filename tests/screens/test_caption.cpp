@@ -15,16 +15,6 @@
 
 namespace {
 
-// Full coverage on the output pixel at the glyph's origin only: each glyph
-// then opens a small block of the mask, (x - 1, y - 1) to (x + 2, y + 2),
-// and the glyphs' origins can be read back from the mask.
-bool DotGlyph(const uint8_t*, int, int, int, int, uint8_t* pb, int iSide) {
-    for (int r = 2; r < 6; r++) {
-        for (int c = 2; c < 6; c++) pb[r * iSide + c] = 255;
-    }
-    return true;
-}
-
 class Caption : public ScreenTest {
 protected:
     void SetUp() override {
@@ -79,7 +69,7 @@ protected:
             }
             int e = x;
             while (Open(e)) e++;
-            a.push_back(x == 0 && e - x == 3 ? 0 : x + 1);
+            a.push_back(x == 0 && e - x == 2 ? 0 : x + 1);
             x = e;
         }
         return a;

@@ -33,6 +33,8 @@ protected:
         ScreenTest::SetUp();
         ASSERT_TRUE(Start("    MARKRET1\n    DIM @01005 = 3\n    WAIT FRAMES=1\n"));
         ScriptRunMain();
+        pfnGlyphRaster = DotGlyph;
+        TextFlushGlyphCache();
         SaveLoadPictures();
         iSavePage = 1;
     }
