@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "platform/plat_input.h"
 #include "screens/screens.h"
+#include "screens/saveload.h"
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
@@ -243,6 +244,111 @@ TEST(SampleScreens, TheSystemMenuDuringAReplay) {
     EXPECT_EQ(iStep, 6);
     ASSERT_EQ(g_hl.aBoxes.size(), 1u);
     CheckGolden("screens_replay.txt", aShot);
+}
+
+}  // namespace
+
+namespace {
+
+// From the first message: the system menu's save, page 2, a plate saved
+// (its thumbnail and caption), back through the menu to the load screen,
+// which shows the same page and plate, and its dialog.
+TEST(SampleScreens, SaveAndLoadScreens) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    std::map<std::string, uint64_t> aShot;
+    SAMPLESTART start;
+    int iStep = 0, iWait = 0;
+    auto Next = [&](int iFrames = 0) {
+        iStep++;
+        iWait = iFrames;
+    };
+    auto In = [](int iMode, int iState) { return iGameMode == iMode && iModeState == iState; };
+    g_hl.fnIdle = [&](int i) {
+        if (!start.Running()) {
+            start.Step(i);
+            return;
+        }
+        if (iWait > 0) {
+            iWait--;
+            return;
+        }
+        switch (iStep) {
+        case 0:  // the first message typed: the system menu
+            if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || TextTypingPending() ||
+                TextActiveLayer()->sTextEnd == 0)
+                break;
+            HlClickAt(392 + 20, 324 + 10);
+            Next();
+            break;
+        case 1:
+            if (!In(MODE_SYSMENU, 3)) break;
+            HlClickAt(246 + 70, 142 + 16);  // save
+            Next();
+            break;
+        case 2:
+            if (!In(MODE_SAVE, 4)) break;
+            aShot["save_page1"] = ScreenHash();
+            HlClickAt(496 + 20, 46 + 20);  // the next page
+            Next(1);
+            break;
+        case 3:
+            EXPECT_EQ(iSavePage, 2);
+            HlClickAt(320, 104);  // plate 0 of page 2: slot 6
+            Next();
+            break;
+        case 4:
+            if (!In(MODE_SAVE, 21)) break;
+            aShot["save_dialog"] = ScreenHash();
+            HlClickAt(216 + 40, 220 + 15);  // yes
+            Next();
+            break;
+        case 5:
+            if (!In(MODE_SAVE, 4)) break;
+            MoveTo(20, 20);
+            Next(2);
+            break;
+        case 6:
+            aShot["save_written"] = ScreenHash();
+            EXPECT_EQ(dir.Read("save/006.dat").size(), 109840u);
+            HlPost(PMSG_RBUTTONDOWN, 0, 0);
+            HlPost(PMSG_RBUTTONUP, 0, 0);
+            Next();
+            break;
+        case 7:
+            if (!In(MODE_SYSMENU, 3)) break;
+            HlClickAt(246 + 70, 180 + 16);  // load
+            Next();
+            break;
+        case 8:
+            if (!In(MODE_LOAD, 4)) break;
+            EXPECT_EQ(iSavePage, 2);
+            EXPECT_EQ(aiLoadPlateUsed[0], 1);
+            aShot["load_page2"] = ScreenHash();
+            HlClickAt(320, 104 + 71);  // an empty plate: nothing
+            Next(2);
+            break;
+        case 9:
+            EXPECT_EQ(iModeState, 4);
+            HlClickAt(320, 104);
+            Next();
+            break;
+        case 10:
+            if (!In(MODE_LOAD, 21)) break;
+            aShot["load_dialog"] = ScreenHash();
+            HlPost(PMSG_CLOSE);
+            Next();
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iStep, 11);
+    EXPECT_EQ(g_hl.aBoxes.size(), 1u);  // the close question only
+    CheckGolden("saveload.txt", aShot);
 }
 
 }  // namespace

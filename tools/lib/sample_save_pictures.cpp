@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kFrameW = 336, kFrameH = 464;
-constexpr int kPlateW = 300, kPlateH = 68;
+constexpr int kPlateW = 300, kPlateH = 70;
 constexpr int kArrowW = 40, kArrowH = 40;
 constexpr uint32_t kPaper = 0xE8E0C8, kPaperRim = 0x8A7A58;
 
@@ -105,13 +105,13 @@ void ScreenSet(Out* o, const char* szDir, const char* szFrame, const char* szTit
     o->Add(d + "thumb.bmp", thumb);
 }
 
-// A confirmation dialog (450 x 180) and its mask.
+// A confirmation dialog (450 x 120) and its mask.
 void CheckDialog(Out* o, const char* szName, const char* szQuestion) {
     const std::string b = std::string("cg\\tip\\save\\") + szName;
-    Pic p = Plate(450, 180, 0, 0, 450, 180, 0x101828, kRim, "", kInk, 3);
-    Label(&p, szQuestion, 225, 40, 3, kInk);
+    Pic p = Plate(450, 120, 0, 0, 450, 120, 0x101828, kRim, "", kInk, 3);
+    Label(&p, szQuestion, 225, 34, 3, kInk);
     o->Add(b + ".bmp", p);
-    o->Add(b + "_m.bmp", PlateMask(450, 180, 0, 0, 450, 180));
+    o->Add(b + "_m.bmp", PlateMask(450, 120, 0, 0, 450, 120));
 }
 
 // Yes or no (80 x 30): normal, hover, glow, the mask of all three, the click map.
