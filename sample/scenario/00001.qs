@@ -10,6 +10,10 @@
 ; left alone, the story takes about thirty seconds. It starts at the title of
 ; script 9, whose start button and first choice lead back to begin.
 
+    MARKRET2                        ; where a load resumes (script 12 rebuilds the scene)
+    IF @01000(0) == 1
+        GO 12:reload
+    ENDIF
     GO 9:title                      ; the title and the first choice (script 9)
 begin:
     DIM @01100 = 6 * 7

@@ -14,18 +14,7 @@
 ; half seconds, so that the scenario also runs to its end alone.
 
 messages:
-    LAYER GROUP=130, INDEX=1, FILE="cg\msgwin.bmp", Y=322, ALPHA=0
-    LAYER GROUP=140, INDEX=10, FILE="cg\msgbtn0.bmp", X=392, Y=324, ALPHA=0
-    LAYER GROUP=140, INDEX=11, FILE="cg\msgmap.bmp", X=392, Y=324, VISIBLE=0
-    LAYER GROUP=140, INDEX=12, FILE="cg\msgglow.bmp", X=392, Y=324, ALPHA=0
-    LAYER GROUP=140, INDEX=20, FILE="cg\msgbtn1.bmp", X=452, Y=324, ALPHA=0
-    LAYER GROUP=140, INDEX=21, FILE="cg\msgmap.bmp", X=452, Y=324, VISIBLE=0
-    LAYER GROUP=140, INDEX=22, FILE="cg\msgglow.bmp", X=452, Y=324, ALPHA=0
-    LAYER GROUP=140, INDEX=30, FILE="cg\msgbtn2.bmp", X=512, Y=324, ALPHA=0
-    LAYER GROUP=140, INDEX=31, FILE="cg\msgmap.bmp", X=512, Y=324, VISIBLE=0
-    LAYER GROUP=140, INDEX=32, FILE="cg\msgglow.bmp", X=512, Y=324, ALPHA=0
-    LAYER GROUP=140, INDEX=40, FILE="cg\msgskip.bmp", X=572, Y=324, ALPHA=0
-    LAYER GROUP=140, INDEX=41, FILE="cg\msgmap.bmp", X=572, Y=324, VISIBLE=0
+    GOSUB window_build
     DIM @01120 = 0
 window_in:
     WAIT FRAMES=1
@@ -35,8 +24,13 @@ window_in:
     IF @01120 < 13
         GO window_in
     ENDIF
-    ; 600 wide at x 20: the lines start at (20, 352) of the screen.
-    TEXTLAYER GROUP=135, ACTIVE=1, X=20, WIDTH=600, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
+    ; @01001(0) = 7: a load resumes in this window (script 12 rebuilds it);
+    ; @01001(1) = 1 while the vertical page is up. The day shows on the
+    ; save screen's plates.
+    LET @01001(0) = 7
+    LET @01001(1) = 0
+    LET @01005 = 1
+    GOSUB window_text
 
     ; "。" in the last place stays; "「" in the second-to-last place wraps.
     TEXT STR="ようこそ、ここはＱＯ－ＲＩＭの小さなサンプルゲーム。文字は一つずつ現れ、行末の手前に来た開きかっこは「次の行へ」送られます。"
@@ -53,6 +47,7 @@ window_in:
     GOSUB wait_click
     MSGEND
 
+    LET @01005 = 22
     TEXTLAYER COLOR=16769184
     TEXT STR="一行目。このページは五行ありますが、"
     TEXTLAYER NEWLINE=1
@@ -66,11 +61,9 @@ window_in:
     GOSUB wait_click
     MSGEND
 
-    ; The vertical page covers the screen: the window steps aside.
-    LAYER GROUP=130, VISIBLE=0
-    TEXTLAYER GROUP=135, VISIBLE=0
-    LAYER GROUP=129, INDEX=1, FILE="", ALPHA=160
-    TEXTLAYER GROUP=136, ACTIVE=1, VERTICAL=1, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
+    LET @01005 = 25
+    LET @01001(1) = 1
+    GOSUB vertical_page
     TEXT STR="縦書きのページは右上から始まり、一列ずつ左へ進みます。読んだメッセージは記録され、二度目の実行ではスキップが使えます。"
     GOSUB wait_click
     MSGEND
@@ -84,6 +77,38 @@ close_fade:
     IF @01120 < 16
         GO close_fade
     ENDIF
+    LET @01001(0) = 0
+    LET @01001(1) = 0
+    ENDSUB
+
+; The window's picture and buttons, at opacity 0.
+window_build:
+    LAYER GROUP=130, INDEX=1, FILE="cg\msgwin.bmp", Y=322, ALPHA=0
+    LAYER GROUP=140, INDEX=10, FILE="cg\msgbtn0.bmp", X=392, Y=324, ALPHA=0
+    LAYER GROUP=140, INDEX=11, FILE="cg\msgmap.bmp", X=392, Y=324, VISIBLE=0
+    LAYER GROUP=140, INDEX=12, FILE="cg\msgglow.bmp", X=392, Y=324, ALPHA=0
+    LAYER GROUP=140, INDEX=20, FILE="cg\msgbtn1.bmp", X=452, Y=324, ALPHA=0
+    LAYER GROUP=140, INDEX=21, FILE="cg\msgmap.bmp", X=452, Y=324, VISIBLE=0
+    LAYER GROUP=140, INDEX=22, FILE="cg\msgglow.bmp", X=452, Y=324, ALPHA=0
+    LAYER GROUP=140, INDEX=30, FILE="cg\msgbtn2.bmp", X=512, Y=324, ALPHA=0
+    LAYER GROUP=140, INDEX=31, FILE="cg\msgmap.bmp", X=512, Y=324, VISIBLE=0
+    LAYER GROUP=140, INDEX=32, FILE="cg\msgglow.bmp", X=512, Y=324, ALPHA=0
+    LAYER GROUP=140, INDEX=40, FILE="cg\msgskip.bmp", X=572, Y=324, ALPHA=0
+    LAYER GROUP=140, INDEX=41, FILE="cg\msgmap.bmp", X=572, Y=324, VISIBLE=0
+    ENDSUB
+
+; The window's text layer, active.
+window_text:
+    ; 600 wide at x 20: the lines start at (20, 352) of the screen.
+    TEXTLAYER GROUP=135, ACTIVE=1, X=20, WIDTH=600, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
+    ENDSUB
+
+; The vertical page covers the screen: the window steps aside.
+vertical_page:
+    LAYER GROUP=130, VISIBLE=0
+    TEXTLAYER GROUP=135, VISIBLE=0
+    LAYER GROUP=129, INDEX=1, FILE="", ALPHA=160
+    TEXTLAYER GROUP=136, ACTIVE=1, VERTICAL=1, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
     ENDSUB
 
 ; One message's wait: the message window's input once a frame until a click

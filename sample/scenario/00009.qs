@@ -41,10 +41,26 @@ story:
     LAYER GROUP=10, INDEX=1, VISIBLE=0
     ; The first choice: the whole story, or one scene of six.
     TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=0, Y=0, WIDTH=640, HEIGHT=480
+    ; Day 0 keeps the answers at @01004(1) and (2); @01001(0) = 9 tells a
+    ; load that it resumes in these choices, which ask again while their
+    ; answer is 0 (a game saved during a choice comes back to it).
+    LET @01005 = 0
+    LET @01001(0) = 9
+    LET @01004(1) = 0
+ask1:
     CHOICE ID=1, COUNT=2, ANSWER1="はじめから見る", ANSWER2="場面をえらぶ"
-    IF @01004(1) == 2
-        CHOICE ID=2, COUNT=6, ANSWER1="音の場面", ANSWER2="スライドショー", ANSWER3="変数の場面", ANSWER4="設定の場面", ANSWER5="メッセージ", ANSWER6="タイトルへ"
+    IF @01004(1) == 0
+        GO ask1
     ENDIF
+    IF @01004(1) == 2
+        LET @01004(2) = 0
+ask2:
+        CHOICE ID=2, COUNT=6, ANSWER1="音の場面", ANSWER2="スライドショー", ANSWER3="変数の場面", ANSWER4="設定の場面", ANSWER5="メッセージ", ANSWER6="タイトルへ"
+        IF @01004(2) == 0
+            GO ask2
+        ENDIF
+    ENDIF
+    LET @01001(0) = 0
     ; Hidden again: the vertical page's layer of the same size shares its text mask.
     TEXTLAYER GROUP=160, INDEX=1, VISIBLE=0
     IF @01004(1) == 1

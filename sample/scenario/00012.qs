@@ -1,0 +1,32 @@
+; The sample scenario, script 12: where a load resumes. The load screen
+; restores the saved variables and moves the thread to return point 2 (marked
+; at the start of script 1) with @01000(0) = 1; script 1 comes here. The
+; scene is rebuilt from the saved variables, then LOADSTATE puts the thread,
+; its subroutine frames and the message text back where the game was saved.
+;
+;   @01001(0) = 7   the message window (script 7); @01001(1) = 1 its vertical page
+;   @01001(0) = 9   the story's first choices (script 9)
+;
+; The load has freed the screens' and the window buttons' groups and left
+; black in (10, 1) and over everything in (255, 1).
+
+reload:
+    LET @01000(0) = 0
+    ; What the game before the load left in the window's groups goes.
+    LAYERDEL MODE=0, GROUP=129, INDEX=1
+    LAYERDEL MODE=0, GROUP=130, INDEX=1
+    LAYERDEL MODE=0, GROUP=135, INDEX=1
+    LAYERDEL MODE=0, GROUP=136, INDEX=1
+    IF @01001(0) == 7
+        GOSUB 7:window_build
+        LAYER GROUP=130, ALPHA=256
+        GOSUB 7:window_text
+        IF @01001(1) == 1
+            GOSUB 7:vertical_page
+        ENDIF
+    ENDIF
+    IF @01001(0) == 9
+        TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=0, Y=0, WIDTH=640, HEIGHT=480
+    ENDIF
+    LAYERDEL MODE=0, GROUP=255, INDEX=1
+    LOADSTATE

@@ -1,0 +1,85 @@
+// The sample saved at its first message, played on to a later one and
+// loaded: its handler at return point 2 rebuilds the window and the
+// saved-state command puts the story back inside its subroutines.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/sys.h"
+#include "layer/layer.h"
+#include "platform/headless/headless.h"
+#include "save/slot.h"
+#include "screens/screens.h"
+#include "script/script_thread.h"
+#include "script/var_store.h"
+#include "support/app_state.h"
+#include "support/game_dir.h"
+#include "support/sample_start.h"
+#include "text/text.h"
+
+namespace {
+
+TEST(SlotSample, SavedAtTheFirstMessageLoadsBackIntoIt) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    const auto Var = [](int n, int i = 0) { return *VarInt32At(n, i); };
+    const std::vector<uint8_t> abThumb(14400, 0x40);
+    int iStep = 0, iPc = 0, iDepth = 0, iLoadTick = -1;
+    std::vector<int> aiFrames;
+    bool bRetyped = false;
+    SAMPLESTART st;
+    g_hl.fnIdle = [&](int i) {
+        st.Step(i);
+        if (!st.Running() || iGameMode != MODE_SCENARIO) return;
+        const LAYER* pl = TextActiveLayer();
+        switch (iStep) {
+        case 0:  // the first message typed, waiting in the window
+            if (Var(1005) == 1 && pl && sTextLayerGroup == 135 && pl->sTextEnd > 20 &&
+                pl->sTextPos == pl->sTextEnd) {
+                ASSERT_TRUE(SvSaveSlot(4, abThumb.data()));
+                iPc = aiPc[0];
+                iDepth = aiCallDepth[0];
+                aiFrames.assign(aaiCallRetPc[0], aaiCallRetPc[0] + iDepth);
+                EXPECT_EQ(aiScriptNo[0], 7);
+                EXPECT_GE(iDepth, 2);  // in the window's subroutine and its wait
+                iStep = 1;
+            }
+            break;
+        case 1:  // played on to the third message, then the load
+            if (Var(1005) == 22) {
+                ASSERT_EQ(SvLoadSlot(4), 0);
+                iLoadTick = i;
+                iStep = 2;
+            }
+            break;
+        case 2:  // the handler ran and the saved-state command took the thread back
+            EXPECT_EQ(i, iLoadTick + 1);
+            EXPECT_EQ(aiScriptNo[0], 7);
+            EXPECT_EQ(aiPc[0], iPc);
+            EXPECT_EQ(aiCallDepth[0], iDepth);
+            EXPECT_EQ(std::vector<int>(aaiCallRetPc[0], aaiCallRetPc[0] + iDepth), aiFrames);
+            EXPECT_EQ(Var(1005), 1);
+            EXPECT_EQ(Var(1001), 7);
+            EXPECT_EQ(Var(1000), 0);
+            EXPECT_EQ(LayerAt(255, 1), nullptr);    // the load's black removed
+            EXPECT_NE(LayerAt(140, 10), nullptr);   // the window's buttons rebuilt
+            iStep = 3;
+            break;
+        case 3:  // the saved message is typed again into the rebuilt window
+            if (pl && sTextLayerGroup == 135 && pl->sTextPos > 20) bRetyped = true;
+            if (Var(1005) == 25) iStep = 4;
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iStep, 4) << "the story after the load did not reach its last message";
+    EXPECT_TRUE(bRetyped);
+    EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts()[0]);
+    AppResetState();
+}
+
+}  // namespace
