@@ -31,7 +31,7 @@ class SaveLoad : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        ASSERT_TRUE(Start("    MARKRET1\n    DIM @01005 = 3\n    WAIT FRAMES=1\n"));
+        ASSERT_TRUE(Start("    MARKRET1\n    MARKRET2\n    DIM @01005 = 3\n    WAIT FRAMES=1\n"));
         ScriptRunMain();
         pfnGlyphRaster = DotGlyph;
         TextFlushGlyphCache();
@@ -323,6 +323,7 @@ TEST_F(SaveLoad, BrokenSlotsAreEmptyPlates) {
         std::vector<unsigned char> a;
         bool bFolder;
         bool bMessage;
+        int iReadFailures = 0;
     } const aCase[] = {
         {"missing", {}, false, false},
         {"empty", std::vector<unsigned char>{}, false, false},
@@ -331,6 +332,7 @@ TEST_F(SaveLoad, BrokenSlotsAreEmptyPlates) {
         {"format 2", v2, false, false},
         {"caption kind 7", kind7, false, false},
         {"a folder", {}, true, true},
+        {"a failed read", good, false, false, 1},
     };
     for (const auto& c : aCase) {
         SCOPED_TRACE(c.szWhat);
@@ -347,7 +349,9 @@ TEST_F(SaveLoad, BrokenSlotsAreEmptyPlates) {
             PutSlot(1, c.a);
         }
         const auto before = SaveFiles();
+        g_iPlatReadFailures = c.iReadFailures;
         SvReadPlate(1, 0);
+        g_iPlatReadFailures = 0;
         EXPECT_EQ(aiLoadPlateUsed[0], 0);
         EXPECT_TRUE(PlateEmpty(L, 0));
         EXPECT_EQ(aiLoadPlateDay[0], 0);
@@ -443,6 +447,62 @@ TEST_F(SaveLoad, AFailedWriteKeepsTheOldSlotAndShowsItAgain) {
     EXPECT_EQ(aiPlateDay[0], 4);
     EXPECT_EQ(LayerPixelsAt(S, 160)[0], 0x55);
     EXPECT_EQ(SaveFiles().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A slot that changed after its preview: yes shows the load's message after
+// the black, closes the dialog as no does and changes nothing else.
+TEST_F(SaveLoad, ALoadRefusedAfterTheBlackClosesTheDialog) {
+    PutSlot(3, SlotBytes(2));
+    Open(MODE_LOAD);
+    ASSERT_EQ(aiLoadPlateUsed[2], 1);
+    Ask(2);
+    std::vector<unsigned char> v2 = SlotBytes(2);
+    v2[0] = 2;
+    PutSlot(3, v2);
+    *VarInt32Cell(VAR_GAME_DAY) = 17;
+    Click(250, 235);
+    Frame();
+    EXPECT_EQ(iModeState, 23);
+    EXPECT_EQ(Alpha(GROUP_FADE, 1), 0);
+    for (int f = 1; f < 16; f++) {
+        Frame();
+        EXPECT_EQ(Alpha(GROUP_FADE, 1), 16 * f) << f;
+    }
+    EXPECT_TRUE(Boxes().empty());
+    Frame();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_NE(Boxes()[0].find("ロード出来ませんでした。"), std::string::npos);
+    EXPECT_EQ(bQuitRequest, 0);
+    EXPECT_EQ(iGameMode, MODE_LOAD);
+    EXPECT_EQ(iModeState, 22);
+    EXPECT_TRUE(Empty(GROUP_FADE, 1));
+    EXPECT_EQ(*VarInt32Cell(VAR_GAME_DAY), 17);
+    EXPECT_EQ(iLoadSlot, 0);
+    Frames(4);
+    EXPECT_EQ(iModeState, 3);
+    EXPECT_EQ(Alpha(L, 10), 256);
+}
+
+// A good slot: after the black the game is loaded and handed to the script.
+TEST_F(SaveLoad, ALoadAfterTheBlackHandsBackToTheScript) {
+    PutSlot(3, SlotBytes(2));
+    Open(MODE_LOAD);
+    Ask(2);
+    *VarInt32Cell(VAR_GAME_DAY) = 17;
+    Click(250, 235);
+    Frames(17);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(iGameMode, MODE_SCENARIO);
+    EXPECT_EQ(iPrevMode, MODE_LOAD);
+    EXPECT_EQ(iLoadSlot, 3);
+    EXPECT_EQ(*VarInt32Cell(VAR_GAME_DAY), 3);  // the running game's, as saved
+    EXPECT_EQ(*VarInt32At(VAR_SCREEN_RESULT, 0), 1);
+    EXPECT_EQ(Alpha(GROUP_FADE, 1), 256);
+    EXPECT_EQ(aiGroupLayerCount[L], 0);
 }
 
 }  // namespace
