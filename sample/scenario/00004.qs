@@ -14,10 +14,15 @@
 ; Threads: worker_c in slot 1 (worker_a's, unregistered), worker_b in slot 2.
 
 variables:
-    THREAD 0, worker_a
-    THREAD 0, worker_b
-    THREAD 1, worker_a
-    THREAD 0, worker_c              ; takes the lowest free slot: 1
+    ; The table lives for the whole run: a story played again (after a load
+    ; or from the title) registers nothing twice.
+    IF @01410 == 0
+        THREAD 0, worker_a
+        THREAD 0, worker_b
+        THREAD 1, worker_a
+        THREAD 0, worker_c          ; takes the lowest free slot: 1
+        DIM @01410 = 1
+    ENDIF
 
     DIM @01401 = 65536
     LET @01401 *= 65536             ; 2^32 wraps to 0

@@ -130,12 +130,6 @@ std::vector<uint8_t> SlotTest::ExpectedImage(const std::vector<uint8_t>& abThumb
     return ab;
 }
 
-std::string SlotTest::SlotHost(int n) {
-    char sz[32];
-    snprintf(sz, sizeof(sz), "save/%03d.dat", n);
-    return sz;
-}
-
 std::vector<std::pair<std::string, std::vector<unsigned char>>> SlotTest::SaveFolder() const {
     std::vector<std::pair<std::string, std::vector<unsigned char>>> a;
     DIR* pd = opendir((dir.Path() + "/save").c_str());

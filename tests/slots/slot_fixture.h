@@ -20,9 +20,6 @@ protected:
     std::vector<uint8_t> ExpectedImage(const std::vector<uint8_t>& abThumb) const;
     // A distinct thumbnail.
     static std::vector<uint8_t> Thumb(int iSeed);
-    // The game's saved fields as they stand, in a record (through the test's
-    // own field list, not the engine's).
-    static std::string SlotHost(int n);
     // Every file under save/ with its bytes.
     std::vector<std::pair<std::string, std::vector<unsigned char>>> SaveFolder() const;
 };

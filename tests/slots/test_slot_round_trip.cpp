@@ -137,4 +137,44 @@ TEST_F(SlotRoundTrip, CaptionCutInsideACharacterStillReads) {
     EXPECT_EQ(s.abCaptionKind[1023], TEXT_KIND_DOUBLE);
 }
 
+// The load step clears what the screens and the scene left before the
+// handler rebuilds it: the listed groups freed, black in (10, 1), the
+// window's frame shown, the cover transparent, the page and the backlog
+// empty; other groups stay.
+TEST_F(SlotRoundTrip, LoadStepClearsTheScreensGroupsAndTheMessagePage) {
+    Pic("cg\\black.bmp", 640, 480, 0);
+    ASSERT_TRUE(Start({{1, "    MARKRET2\n    TEXTLAYER GROUP=135, ACTIVE=1, X=20, WIDTH=600\n"
+                           "    TEXT STR=\"abc\"\n    WAIT FRAMES=1\n"}}));
+    ScriptRunMain();
+    ASSERT_NE(TextActiveLayer(), nullptr);
+    ASSERT_EQ(acTextKind[0], TEXT_KIND_SINGLE);
+    ASSERT_TRUE(SvSaveSlot(2, Thumb(0).data()));
+    struct Cell {
+        int g, i;
+        bool bFreed;
+    };
+    const Cell aCells[] = {{225, 5, true},  {220, 1, true},  {11, 2, true},  {10, 7, true},  {140, 10, true},
+                           {160, 1, true},  {195, 1, true},  {196, 60, true}, {145, 20, true}, {1, 1, false},
+                           {130, 1, false}, {170, 1, false}, {200, 1, false}, {255, 1, false}};
+    for (const Cell& c : aCells) ASSERT_EQ(LayerLoad("cg\\black.bmp", c.g, c.i), 0) << c.g;
+    LayerAt(170, 1)->bVisible = 0;
+    ScrSetAlpha(GROUP_COVER, 1, 200);
+    strcpy(aszBacklogText[3], "old");
+    iBacklogPos = 3;
+    bPendingPageClear = 1;
+
+    ASSERT_EQ(SvLoadSlot(2), 0);
+    for (const Cell& c : aCells) EXPECT_EQ(Empty(c.g, c.i), c.bFreed) << c.g << "," << c.i;
+    EXPECT_FALSE(Empty(GROUP_BLACK, 1));
+    EXPECT_EQ(LayerAt(170, 1)->bVisible, 1);
+    EXPECT_EQ(Alpha(GROUP_COVER, 1), 0);
+    EXPECT_EQ(aszBacklogText[3][0], 0);
+    EXPECT_EQ(iBacklogPos, 0);
+    EXPECT_EQ(bPendingPageClear, 0);
+    EXPECT_EQ(acTextKind[0], TEXT_KIND_END);
+    EXPECT_EQ(TextActiveLayer()->sTextEnd, 0);
+    EXPECT_EQ(*VarInt32At(VAR_SCREEN_RESULT, 0), 1);
+    EXPECT_EQ(aiPc[0], 8);
+}
+
 }  // namespace

@@ -82,4 +82,63 @@ TEST(SlotSample, SavedAtTheFirstMessageLoadsBackIntoIt) {
     AppResetState();
 }
 
+// A game saved while the first choice is open comes back to that choice: the
+// thread resumes after the choice command with no answer, and the sample
+// asks again.
+TEST(SlotSample, SavedDuringAChoiceLoadsBackIntoTheChoice) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    const auto Var = [](int n, int i = 0) { return *VarInt32At(n, i); };
+    const std::vector<uint8_t> abThumb(14400, 0x40);
+    int iStep = 0, iLoadTick = -1;
+    SAMPLESTART st;
+    g_hl.fnIdle = [&](int i) {
+        switch (iStep) {
+        case 0:  // the choice opened: saved before it is answered
+            if (iGameMode == MODE_CHOICE) {
+                EXPECT_EQ(Var(1040), 1);
+                ASSERT_TRUE(SvSaveSlot(9, abThumb.data()));
+                iStep = 1;
+            }
+            break;
+        case 1:  // answered, played on to the first message, then the load
+            if (st.Running() && Var(1005) == 1) {
+                ASSERT_EQ(SvLoadSlot(9), 0);
+                EXPECT_EQ(Var(1040), 0);
+                iLoadTick = i;
+                iStep = 2;
+            }
+            break;
+        case 2:  // the choice is asked again
+            if (iGameMode == MODE_CHOICE) {
+                EXPECT_LE(i - iLoadTick, 4);
+                EXPECT_EQ(Var(1004, 1), 0);
+                EXPECT_EQ(Var(1001), 9);
+                EXPECT_EQ(sTextLayerGroup, 160);
+                iStep = 3;
+            }
+            ASSERT_LT(i - iLoadTick, 10);
+            break;
+        case 3:
+            if (iGameMode == MODE_CHOICE && iModeState == 3) {
+                HlClickAt(300, 201 - 28 + 12);  // the first answer again
+                iStep = 4;
+            }
+            break;
+        case 4:  // and the story goes on to its messages
+            if (Var(1004, 1) == 1 && Var(1005) == 1) iStep = 5;
+            break;
+        default:
+            break;
+        }
+        st.Step(i);
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iStep, 5);
+    EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts()[0]);
+    AppResetState();
+}
+
 }  // namespace
