@@ -8,6 +8,7 @@
 #include "platform/plat_input.h"
 #include "platform/plat_time.h"
 #include "platform/plat_window.h"
+#include "screens/saveload.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
@@ -47,6 +48,7 @@ void SysReleaseAll() {
     if (cAviState) MovieRelease();
     LayerFreeAll();
     TextFreeFonts();
+    SvFreeCaptionMasks();
     D3dReleaseAll();
     DdReleaseAll();
     PlatTimeEndPeriod(1);

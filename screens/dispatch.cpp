@@ -4,6 +4,7 @@
 #include "screens/screens.h"
 
 #include "layer/layer.h"
+#include "screens/saveload.h"
 
 int iGameMode;
 int iModeState;
@@ -17,8 +18,8 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
     ScrHideWindow,   // 3
     ScrPlaceholder,  // 4 option
     ScrChoice,       // 5
-    ScrPlaceholder,  // 6 save
-    ScrPlaceholder,  // 7 load
+    ScrSave,         // 6
+    ScrLoad,         // 7
     ScrPlaceholder,  // 8 extras
     ScrPlaceholder,  // 9 sound mode
     ScrPlaceholder,  // 10 backlog

@@ -11,11 +11,15 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_input.h"
+#include "save/slot.h"
+#include "screens/saveload.h"
 #include "screens/screens.h"
+#include "script/script_thread.h"
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
@@ -243,6 +247,229 @@ TEST(SampleScreens, TheSystemMenuDuringAReplay) {
     EXPECT_EQ(iStep, 6);
     ASSERT_EQ(g_hl.aBoxes.size(), 1u);
     CheckGolden("screens_replay.txt", aShot);
+}
+
+}  // namespace
+
+namespace {
+
+// From the first message: the system menu's save, page 2, a plate saved
+// (its thumbnail and caption), back through the menu to the load screen,
+// which shows the same page and plate, and its dialog.
+TEST(SampleScreens, SaveAndLoadScreens) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    std::map<std::string, uint64_t> aShot;
+    SAMPLESTART start;
+    int iStep = 0, iWait = 0;
+    auto Next = [&](int iFrames = 0) {
+        iStep++;
+        iWait = iFrames;
+    };
+    auto In = [](int iMode, int iState) { return iGameMode == iMode && iModeState == iState; };
+    g_hl.fnIdle = [&](int i) {
+        if (!start.Running()) {
+            start.Step(i);
+            return;
+        }
+        if (iWait > 0) {
+            iWait--;
+            return;
+        }
+        switch (iStep) {
+        case 0:  // the first message typed: the system menu
+            if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || TextTypingPending() ||
+                TextActiveLayer()->sTextEnd == 0)
+                break;
+            HlClickAt(392 + 20, 324 + 10);
+            Next();
+            break;
+        case 1:
+            if (!In(MODE_SYSMENU, 3)) break;
+            HlClickAt(246 + 70, 142 + 16);  // save
+            Next();
+            break;
+        case 2:
+            if (!In(MODE_SAVE, 4)) break;
+            aShot["save_page1"] = ScreenHash();
+            HlClickAt(496 + 20, 46 + 20);  // the next page
+            Next(1);
+            break;
+        case 3:
+            EXPECT_EQ(iSavePage, 2);
+            HlClickAt(320, 104);  // plate 0 of page 2: slot 6
+            Next();
+            break;
+        case 4:
+            if (!In(MODE_SAVE, 21)) break;
+            aShot["save_dialog"] = ScreenHash();
+            HlClickAt(216 + 40, 220 + 15);  // yes
+            Next();
+            break;
+        case 5:
+            if (!In(MODE_SAVE, 4)) break;
+            MoveTo(20, 20);
+            Next(2);
+            break;
+        case 6:
+            aShot["save_written"] = ScreenHash();
+            EXPECT_EQ(dir.Read("save/006.dat").size(), 109840u);
+            HlPost(PMSG_RBUTTONDOWN, 0, 0);
+            HlPost(PMSG_RBUTTONUP, 0, 0);
+            Next();
+            break;
+        case 7:
+            if (!In(MODE_SYSMENU, 3)) break;
+            HlClickAt(246 + 70, 180 + 16);  // load
+            Next();
+            break;
+        case 8:
+            if (!In(MODE_LOAD, 4)) break;
+            EXPECT_EQ(iSavePage, 2);
+            EXPECT_EQ(aiLoadPlateUsed[0], 1);
+            aShot["load_page2"] = ScreenHash();
+            HlClickAt(320, 104 + 71);  // an empty plate: nothing
+            Next(2);
+            break;
+        case 9:
+            EXPECT_EQ(iModeState, 4);
+            HlClickAt(320, 104);
+            Next();
+            break;
+        case 10:
+            if (!In(MODE_LOAD, 21)) break;
+            aShot["load_dialog"] = ScreenHash();
+            HlPost(PMSG_CLOSE);
+            Next();
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iStep, 11);
+    EXPECT_EQ(g_hl.aBoxes.size(), 1u);  // the close question only
+    CheckGolden("saveload.txt", aShot);
+}
+
+}  // namespace
+
+namespace {
+
+// Saved through the screens at the first message (page 2, plate 0), played
+// on to a later day, loaded through the system menu's load screen: the story
+// is back at the saved position with the saved variables.
+TEST(SampleScreens, SaveOnPageTwoPlayOnAndLoad) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    const auto Var = [](int n, int i = 0) { return *VarInt32At(n, i); };
+    auto In = [](int iMode, int iState) { return iGameMode == iMode && iModeState == iState; };
+    auto Waiting = []() {
+        const LAYER* pl = TextActiveLayer();
+        return iGameMode == MODE_SCENARIO && pl && sTextLayerGroup == 135 && pl->sTextEnd > 0 &&
+               pl->sTextPos == pl->sTextEnd;
+    };
+    auto RightClick = []() {
+        HlPost(PMSG_RBUTTONDOWN, 0, 0);
+        HlPost(PMSG_RBUTTONUP, 0, 0);
+    };
+    SAMPLESTART start;
+    int iStep = 0, iPc = 0, iScript = 0, iDepth = 0;
+    std::vector<int> aiFrames;
+    std::vector<int32_t> aiVar1001;
+    g_hl.fnIdle = [&](int i) {
+        if (!start.Running()) {
+            start.Step(i);
+            return;
+        }
+        switch (iStep) {
+        case 0:  // day 1's first message: the system menu, save
+            if (!(Waiting() && Var(VAR_GAME_DAY) == 1)) break;
+            HlClickAt(392 + 20, 324 + 10);
+            iStep++;
+            break;
+        case 1:
+            if (!In(MODE_SYSMENU, 3)) break;
+            HlClickAt(246 + 70, 142 + 16);
+            iStep++;
+            break;
+        case 2:
+            if (!In(MODE_SAVE, 4)) break;
+            HlClickAt(496 + 20, 46 + 20);  // page 2
+            iStep++;
+            break;
+        case 3:
+            if (iSavePage != 2) break;
+            HlClickAt(320, 104);  // plate 0: slot 6
+            iStep++;
+            break;
+        case 4:
+            if (!In(MODE_SAVE, 21)) break;
+            iPc = aiPc[0];
+            iScript = aiScriptNo[0];
+            iDepth = aiCallDepth[0];
+            aiFrames.assign(aaiCallRetPc[0], aaiCallRetPc[0] + iDepth);
+            aiVar1001.assign(VarInt32At(1001, 0), VarInt32At(1001, 0) + 16);
+            HlClickAt(216 + 40, 220 + 15);  // yes
+            iStep++;
+            break;
+        case 5:  // written: out of the save screen and the menu
+            if (!In(MODE_SAVE, 4)) break;
+            EXPECT_EQ(dir.Read("save/006.dat").size(), 109840u);
+            RightClick();
+            iStep++;
+            break;
+        case 6:
+            if (!In(MODE_SYSMENU, 3)) break;
+            RightClick();
+            iStep++;
+            break;
+        case 7:  // played on to day 22: the system menu, load
+            if (!(Waiting() && Var(VAR_GAME_DAY) == 22)) break;
+            HlClickAt(392 + 20, 324 + 10);
+            iStep++;
+            break;
+        case 8:
+            if (!In(MODE_SYSMENU, 3)) break;
+            HlClickAt(246 + 70, 180 + 16);
+            iStep++;
+            break;
+        case 9:
+            if (!In(MODE_LOAD, 4)) break;
+            EXPECT_EQ(iSavePage, 2);
+            EXPECT_EQ(aiLoadPlateDay[0], 1);
+            HlClickAt(320, 104);
+            iStep++;
+            break;
+        case 10:
+            if (!In(MODE_LOAD, 21)) break;
+            HlClickAt(216 + 40, 220 + 15);  // yes: 16 frames to black, then the load
+            iStep++;
+            break;
+        case 11:  // the load handler ran its saved-state command
+            if (iGameMode != MODE_SCENARIO) break;
+            EXPECT_EQ(iLoadSlot, 6);
+            EXPECT_EQ(iPrevMode, MODE_LOAD);
+            EXPECT_EQ(Var(VAR_GAME_DAY), 1);
+            EXPECT_EQ(std::vector<int32_t>(VarInt32At(1001, 0), VarInt32At(1001, 0) + 16), aiVar1001);
+            EXPECT_EQ(aiScriptNo[0], iScript);
+            EXPECT_EQ(aiPc[0], iPc);
+            EXPECT_EQ(aiCallDepth[0], iDepth);
+            EXPECT_EQ(std::vector<int>(aaiCallRetPc[0], aaiCallRetPc[0] + iDepth), aiFrames);
+            HlPost(PMSG_CLOSE);
+            iStep++;
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iStep, 12);
+    EXPECT_EQ(g_hl.aBoxes.size(), 1u);  // the close question only
 }
 
 }  // namespace

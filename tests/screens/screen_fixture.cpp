@@ -1,5 +1,6 @@
 #include "screen_fixture.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/config.h"
@@ -14,6 +15,13 @@
 #include "text/text.h"
 
 static bool BlankGlyphs(const uint8_t*, int, int, int, int, uint8_t*, int) { return true; }
+
+bool ScreenTest::DotGlyph(const uint8_t*, int, int, int, int, uint8_t* pb, int iSide) {
+    for (int r = 2; r < 6; r++) {
+        for (int c = 2; c < 6; c++) pb[r * iSide + c] = 255;
+    }
+    return true;
+}
 
 void ScreenTest::SetUp() {
     AppResetState();
@@ -86,6 +94,10 @@ void ScreenTest::Pic(const std::string& sGameName, int w, int h, uint32_t rgb) {
     dir.Write(HostName(sGameName), Bmp(w, h, [&](int, int) { return rgb; }));
 }
 
+void ScreenTest::PicFn(const std::string& sGameName, int w, int h, const std::function<uint32_t(int, int)>& fn) {
+    dir.Write(HostName(sGameName), Bmp(w, h, fn));
+}
+
 void ScreenTest::Map(const std::string& sGameName, int w, int h, int x0, int y0, int x1, int y1) {
     dir.Write(HostName(sGameName), Bmp(w, h, [&](int x, int y) {
                   return x >= x0 && x < x1 && y >= y0 && y < y1 ? 0u : 0xFFFFFFu;
@@ -138,6 +150,41 @@ void ScreenTest::ChoicePictures() {
     }
     Pic("cg\\tip\\select\\mask1.bmp", 320, 24, 0x4060A0);
     Map("cg\\tip\\select\\mask1_m.bmp", 320, 24, 0, 0, 320, 20);
+}
+
+void ScreenTest::SaveLoadPictures() {
+    for (const char* d : {"save", "load"}) {
+        const std::string b = std::string("cg\\tip\\") + d + "\\";
+        Pic(b + "dialog_" + d + ".bmp", 336, 464, 0x101828);
+        Pic(b + "dialog_m.bmp", 336, 464, 0);
+        for (const char* w : {"arrow_go", "arrow_back"}) {
+            for (const char* s : {"", "2", "4"}) Pic(b + w + s + ".bmp", 40, 40, 0x3060C0);
+            Map(b + w + "_m.bmp", 40, 40);
+        }
+        Pic(b + "plate.bmp", 300, 68, 0xFFF0C0);
+        Map(b + "plate_m.bmp", 300, 68);
+        for (int p = 1; p <= 20; p++) {
+            char sz[8];
+            snprintf(sz, sizeof(sz), "%02d", p);
+            Pic(b + "L" + sz + ".bmp", 96, 24, 0x202020);
+            Pic(b + "M" + sz + ".bmp", 15, 16, 0xFFE070);
+        }
+        PicFn(b + "L_m.bmp", 300, 10, [](int x, int) {
+            return x % 15 < 12 ? (uint32_t)(10 * (x / 15 + 1)) * 0x010101u : 0xFFFFFFu;
+        });
+        Pic(b + "thumb.bmp", 80, 60, 0x303030);
+    }
+    for (const char* d : {"savecheck_dialog", "loadcheck_dialog"}) {
+        Pic(std::string("cg\\tip\\save\\") + d + ".bmp", 450, 180, 0x101828);
+        Pic(std::string("cg\\tip\\save\\") + d + "_m.bmp", 450, 180, 0);
+    }
+    for (const char* w : {"yes", "no"}) {
+        const std::string b = std::string("cg\\tip\\save\\savecheck_") + w;
+        for (const char* s : {"_off", "_on", "_light"}) Pic(b + s + ".bmp", 80, 30, 0x3060C0);
+        Pic(b + "_m.bmp", 80, 30, 0);
+        Map(b + "_c.bmp", 80, 30);
+    }
+    Pic("cg\\black.bmp", 640, 480, 0);
 }
 
 void ScreenTest::Frame() {

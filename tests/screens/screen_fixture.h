@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ protected:
     void Pic(const std::string& sGameName, int w, int h, uint32_t rgb = 0x808080);
     // A click map: black where (x0, y0)-(x1, y1) (exclusive), white elsewhere.
     void Map(const std::string& sGameName, int w, int h, int x0, int y0, int x1, int y1);
+    // A loose picture whose pixel (x, y), top row 0, is fn(x, y).
+    void PicFn(const std::string& sGameName, int w, int h, const std::function<uint32_t(int, int)>& fn);
     // A full click map (all black).
     void Map(const std::string& sGameName, int w, int h) { Map(sGameName, w, h, 0, 0, w, h); }
 
@@ -31,6 +34,14 @@ protected:
     void TitlePictures();
     void SysMenuPictures();
     void ChoicePictures();
+    // The save and load screens' pictures (sizes as the sample's); the page
+    // row map is grey 10p over page p's 12 x 10 cell, white between.
+    void SaveLoadPictures();
+
+    // A glyph rasteriser giving full coverage on the output pixel at the
+    // glyph's origin only: each glyph then opens a small block of the text
+    // mask (in its own row x - 1 to x + 1), from which its place can be read.
+    static bool DotGlyph(const uint8_t* pch, int cb, int iHeight, int x, int y, uint8_t* pb, int iSide);
 
     // One screen frame (the dispatcher) then the frame's input cleared.
     void Frame();

@@ -16,6 +16,7 @@
 #include "save/slot.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_rand.h"
+#include "screens/saveload.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
@@ -40,6 +41,7 @@ static void FreeOwned() {
     ScriptFreeCache();
     TextFreeReadFlags();
     TextFreeFonts();
+    SvFreeCaptionMasks();
     // The music player goes first, as in the release; it is freed even
     // where a test turned music off.
     bBgmEnabled = 1;
@@ -150,6 +152,17 @@ static void ResetShellState() {
     ZERO(aszChoiceText);
     ZERO(aiChoiceHover);
     cChoiceSelected = 0;
+    iSavePage = 1;
+    ZERO(abPlateCaption);
+    ZERO(abPlateCaptionKind);
+    iCaptionPlate = 0;
+    ZERO(aiPlateDay);
+    ZERO(aiLoadPlateDay);
+    ZERO(aiLoadPlateUsed);
+    iSavePlate = iSaveSlot = iSavePulse = iSavePulseDir = 0;
+    ZERO(aiSaveHover);
+    iLoadSelSlot = iLoadPulse = iLoadPulseDir = 0;
+    ZERO(aiLoadHover);
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;
