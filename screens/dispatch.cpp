@@ -15,7 +15,7 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
     ScrTitle,        // 1
     ScrSysMenu,      // 2
     ScrHideWindow,   // 3
-    ScrPlaceholder,  // 4 option
+    ScrOption,       // 4
     ScrChoice,       // 5
     ScrPlaceholder,  // 6 save
     ScrPlaceholder,  // 7 load
