@@ -15,6 +15,7 @@
 #include "pack/pack.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_rand.h"
+#include "screens/option.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
@@ -149,6 +150,7 @@ static void ResetShellState() {
     ZERO(aszChoiceText);
     ZERO(aiChoiceHover);
     cChoiceSelected = 0;
+    ZERO(aiOptionHover);
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;
