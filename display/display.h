@@ -54,6 +54,9 @@ void BmpMakeHeader(int iWidth, int iHeight);
 // Makes the display match bFullScreen: 1 when it does, 0 after a reported
 // failure.
 int DispApplyMode();
+// Sets bFullScreen and switches, then presents the whole last presented
+// area again in the new display (the switch's result is not looked at).
+void DispSwitchTo(uint8_t bFull);
 // The game sizes that can go full screen: 640 x 480, 800 x 600, 1024 x 768
 // and 1280 x 1024.
 bool DispIsFullScreenSize(int iWidth, int iHeight);

@@ -184,3 +184,10 @@ int DispApplyMode() {
     bIgnoreDisplayChange = 1;
     return bFullScreen ? EnterFullScreen() : LeaveFullScreen();
 }
+
+void DispSwitchTo(uint8_t bFull) {
+    bFullScreen = bFull;
+    DispApplyMode();
+    bRedraw = 1;
+    rcPending = rcPresented;
+}

@@ -80,7 +80,7 @@ static void Build() {
     ScrResetPacing();
 }
 
-static void DrawTexts() {
+void ScrChoiceDrawTexts() {
     const int y = PanelY();
     for (int i = 0; i < iChoiceCount && i < CHOICE_MAX; i++) {
         const size_t cb = strlen(aszChoiceText[i]);
@@ -96,7 +96,7 @@ static void FadeIn() {
     iModeFrame++;
     bRedraw = 1;
     if (iModeFrame >= 16) {
-        DrawTexts();
+        ScrChoiceDrawTexts();
         ScrSetState(3);
     }
 }

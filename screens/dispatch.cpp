@@ -16,7 +16,7 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
     ScrTitle,        // 1
     ScrSysMenu,      // 2
     ScrHideWindow,   // 3
-    ScrPlaceholder,  // 4 option
+    ScrOption,       // 4
     ScrChoice,       // 5
     ScrSave,         // 6
     ScrLoad,         // 7

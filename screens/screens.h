@@ -40,6 +40,7 @@ enum {
 #define GROUP_TITLE 196
 #define GROUP_COVER 200
 #define GROUP_SYSMENU 220
+#define GROUP_OPTION 221
 #define GROUP_ENDCHECK 222
 #define GROUP_TITLECHECK 223
 #define GROUP_FADE 255
@@ -168,6 +169,7 @@ void ScrTitle();       // title.cpp
 void ScrSysMenu();     // sysmenu.cpp
 void ScrHideWindow();  // hide_window.cpp
 void ScrChoice();      // choice.cpp
+void ScrOption();      // option.cpp
 // Screens not built yet: hand back at once as the real screen would.
 void ScrPlaceholder();
 
@@ -184,6 +186,8 @@ void CmdChoice();  // 54
 // The page of the active text layer and the backlog's entries emptied, the
 // pending page marks and the typing clock cleared (also the load's step).
 void ScrEmptyPageAndBacklog();
+// The answers' texts drawn into the active text layer, as the panel shows them.
+void ScrChoiceDrawTexts();
 
 // ---- title and system menu state ----
 extern int iTitlePulse, iTitlePulseDir;

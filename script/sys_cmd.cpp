@@ -115,14 +115,6 @@ void CmdMouseCursor() {
 
 void CutWindowTitle(char* szTitle) { SjisCutToFit(szTitle, WINDOW_TITLE_MAX); }
 
-// Presents the whole last presented area again in the new display.
-static void SwitchDisplay(uint8_t bFull) {
-    bFullScreen = bFull;
-    DispApplyMode();
-    bRedraw = 1;
-    rcPending = rcPresented;
-}
-
 void CmdScreenMode() {
     static char szTitle[CMD_MAX_TEXT];
     static const CMDARGDEF aDefs[] = {
@@ -146,8 +138,8 @@ void CmdScreenMode() {
                      2);
             return;
         }
-        SwitchDisplay(1);
+        DispSwitchTo(1);
     } else if (bFullScreen && v == 0) {
-        SwitchDisplay(0);
+        DispSwitchTo(0);
     }
 }

@@ -75,6 +75,11 @@ void TextClearPage(LAYER* pl) {
     memset(acTextWidth, 0, sizeof(acTextWidth));
     memset(acTextHeight, 0, sizeof(acTextHeight));
     memset(awTextDelay, 0, sizeof(awTextDelay));
+    TextBlankPage(pl);
+}
+
+void TextBlankPage(LAYER* pl) {
+    if (!pl) return;
     const size_t cb = pl->iWidth > 0 && pl->iHeight > 0 ? (size_t)pl->iWidth * pl->iHeight * 3 : 0;
     if (uint8_t* pb = PixelsOf(pl)) memset(pb, 0, cb);
     // The one mask serves every layer of its size: a clear hides their text.

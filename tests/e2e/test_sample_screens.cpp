@@ -249,6 +249,100 @@ TEST(SampleScreens, TheSystemMenuDuringAReplay) {
     CheckGolden("screens_replay.txt", aShot);
 }
 
+// The option screen from the title (its picture, a hovered arrow, a slider
+// step and back) and from the system menu during the story (a right click
+// closes it back to the menu's input).
+TEST(SampleScreens, TheOptionScreenFromTheTitleAndTheSystemMenu) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    std::map<std::string, uint64_t> aShot;
+    int iStep = 0, iWait = 0;
+    g_hl.fnIdle = [&](int) {
+        if (iWait > 0) {
+            iWait--;
+            return;
+        }
+        const bool bOptionInput = iGameMode == MODE_OPTION && iModeState == 4;
+        switch (iStep) {
+        case 0:
+            if (iGameMode != MODE_TITLE || iModeState != 3) break;
+            HlClickAt(228 + 90, 335 + 18);  // option
+            iStep++;
+            break;
+        case 1:
+            if (!bOptionInput) break;
+            EXPECT_EQ(iPrevMode, MODE_TITLE);
+            aShot["option"] = ScreenHash();
+            MoveTo(542 + 17, 173 + 17);  // the message speed's right arrow
+            iStep++;
+            iWait = 2;
+            break;
+        case 2:
+            aShot["option_hover"] = ScreenHash();
+            HlClickAt(272 + 240 + 12, 178 + 12);  // its fifth step
+            iStep++;
+            iWait = 2;
+            break;
+        case 3:
+            EXPECT_EQ(iMessageSpeedLevel, 5);
+            EXPECT_EQ(iCharDelay, 0);
+            aShot["option_speed5"] = ScreenHash();
+            HlClickAt(65 + 60, 404 + 18);  // back
+            iStep++;
+            break;
+        case 4:
+            if (iGameMode != MODE_TITLE || iModeState != 3) break;
+            EXPECT_EQ(iPrevMode, MODE_OPTION);
+            EXPECT_EQ(LayerAt(GROUP_COVER, 1)->sAlpha, 0);
+            EXPECT_TRUE(LayerAt(GROUP_OPTION, 10) == nullptr);
+            HlClickAt(228 + 90, 235 + 18);  // start
+            iStep++;
+            break;
+        case 5:
+        case 6:  // answer 2, then the message window of six
+            if (iGameMode != MODE_CHOICE || iModeState != 3 || iChoiceCount != (iStep == 5 ? 2 : 6)) break;
+            HlClickAt(300, iStep == 5 ? 201 - 28 + 26 + 12 : 201 + 26 * 4 - 84 + 12);
+            iStep++;
+            break;
+        case 7:
+            if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || sTextLayerGroup != 135 || TextTypingPending() ||
+                TextActiveLayer()->sTextEnd == 0)
+                break;
+            HlClickAt(392 + 20, 324 + 10);  // the system menu
+            iStep++;
+            break;
+        case 8:
+            if (iGameMode != MODE_SYSMENU || iModeState != 3) break;
+            HlClickAt(246 + 70, 218 + 16);  // option
+            iStep++;
+            break;
+        case 9:
+            if (!bOptionInput) break;
+            EXPECT_EQ(iPrevMode, MODE_SYSMENU);
+            aShot["option_over_menu"] = ScreenHash();
+            HlPost(PMSG_RBUTTONDOWN, 0, 0);
+            HlPost(PMSG_RBUTTONUP, 0, 0);
+            iStep++;
+            break;
+        case 10:
+            if (iGameMode != MODE_SYSMENU || iModeState != 3) break;
+            EXPECT_EQ(iPrevMode, MODE_OPTION);
+            aShot["sysmenu_after_option"] = ScreenHash();
+            HlPost(PMSG_CLOSE);
+            iStep++;
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iStep, 11);
+    ASSERT_EQ(g_hl.aBoxes.size(), 1u);  // the close question only
+    CheckGolden("screens_option.txt", aShot);
+}
+
 }  // namespace
 
 namespace {

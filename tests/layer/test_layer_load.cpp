@@ -10,8 +10,11 @@
 #include "image/image_fixture.h"
 #include "layer_fixture.h"
 #include "platform/headless/headless.h"
+#include "screens/screens.h"
 #include "script/var_store.h"
 #include "support/app_state.h"
+#include "support/game_dir.h"
+#include "tools/lib/qsasm.h"
 #include "text/text.h"
 
 namespace {
@@ -266,6 +269,11 @@ namespace {
 
 TEST(GameReset, ScreenLayerIsABlackGameSizeLayerAtCellZero) {
     AppResetState();
+    TempGameDir dir;
+    QSFILES files;
+    AddOptionControlPictures(&files);
+    std::string sErr;
+    ASSERT_TRUE(QsWriteLooseFiles(files, ".", &sErr)) << sErr;
     LayerInitStore();
     iScreenWidth = 32;
     iScreenHeight = 24;
@@ -280,10 +288,13 @@ TEST(GameReset, ScreenLayerIsABlackGameSizeLayerAtCellZero) {
     EXPECT_EQ(pl->iHeight, 24);
     const uint8_t* pb = LayerPixelsAt(0, 0);
     EXPECT_EQ(Bytes(pb, pb + 32 * 24 * 3), Bytes(32 * 24 * 3, 0));
-    int iOccupied = 0;
+    // Besides the screen layer only the option screen's 75 control pictures.
+    int iOccupied = 0, iOption = 0;
     for (int g = 0; g < LAYER_GROUPS; g++)
-        for (int i = 0; i < LAYER_INDEXES; i++) iOccupied += aaiLayerCell[g][i] != -1;
+        for (int i = 0; i < LAYER_INDEXES; i++) (g == GROUP_OPTION ? iOption : iOccupied) += aaiLayerCell[g][i] != -1;
     EXPECT_EQ(iOccupied, 1);
+    EXPECT_EQ(iOption, 75);
+    EXPECT_EQ(aiGroupLayerCount[GROUP_OPTION], 75);
     // The blit table is filled: the plain opaque copy of an unclipped layer.
     EXPECT_NE(BltRoutineAt(-16), BltNone);
     LayerFreeAll();

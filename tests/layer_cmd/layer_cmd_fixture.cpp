@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "image/image_fixture.h"
 #include "platform/headless/headless.h"
+#include "screens/screens.h"
 #include "script/script_load.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
@@ -47,6 +48,7 @@ std::vector<std::string> LayerCmdTest::Boxes() const {
 
 int LayerCmdTest::ScriptLayerCount() const {
     int n = 0;
-    for (int g = 1; g < LAYER_GROUPS; g++) n += aiGroupLayerCount[g];
+    // The option screen's control pictures stay loaded from the game reset on.
+    for (int g = 1; g < LAYER_GROUPS; g++) n += g == GROUP_OPTION ? 0 : aiGroupLayerCount[g];
     return n;
 }

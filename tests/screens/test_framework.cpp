@@ -145,9 +145,6 @@ TEST_F(Framework, PlaceholdersHandBackWhereTheRealScreenWould) {
         int iMode, iPrev, iChoice;
         int iWantMode, iWantState, iWantPrev, iWantCover;
     } aCases[] = {
-        {MODE_OPTION, MODE_TITLE, 0, MODE_TITLE, 3, MODE_OPTION, 0},     // lowered cover
-        {MODE_OPTION, MODE_SYSMENU, 0, MODE_SYSMENU, 3, MODE_OPTION, 128},
-        {MODE_OPTION, MODE_SYSMENU, 1, MODE_SYSMENU, 3, MODE_OPTION, 128},
         {MODE_EXTRA, MODE_TITLE, 0, MODE_TITLE, 0, MODE_EXTRA, 256},     // from black
         {MODE_KAISOU, 0, 0, MODE_TITLE, 0, MODE_EXTRA, 256},
         {MODE_BACKLOG, 0, 0, MODE_SCENARIO, 0, MODE_BACKLOG, 128},

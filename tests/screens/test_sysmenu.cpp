@@ -86,16 +86,15 @@ TEST_F(SysMenu, ClosingWhileAChoiceIsUpGoesBackToTheChoice) {
     EXPECT_EQ(iModeState, 3);
 }
 
-TEST_F(SysMenu, OptionHandsOverAtOnceAndComesBackToTheInput) {
+// The way back from the option screen is among the option screen's tests.
+TEST_F(SysMenu, OptionHandsOverAtOnce) {
     Open();
     Click(250, 222);
     Frame();
     EXPECT_EQ(iGameMode, MODE_OPTION);
+    EXPECT_EQ(iModeState, 0);
     EXPECT_EQ(iPrevMode, MODE_SYSMENU);
     EXPECT_EQ(Alpha(GROUP_SYSMENU, 20), 256);
-    Frame();
-    EXPECT_EQ(iGameMode, MODE_SYSMENU);
-    EXPECT_EQ(iModeState, 3);
     EXPECT_FALSE(Empty(GROUP_SYSMENU, 10));
 }
 

@@ -184,18 +184,12 @@ TEST_F(Title, ContinueAndOptionHalfDimAndHandOver) {
         EXPECT_EQ(iGameMode, iWhich ? MODE_OPTION : MODE_LOAD);
         EXPECT_EQ(iPrevMode, MODE_TITLE);
         EXPECT_EQ(Alpha(GROUP_COVER, 1), 128);
+        if (iWhich) continue;  // the option screen's way back is among its own tests
         Frame();
-        if (iWhich == 0) {
-            // The load screen builds over the dimmed title.
-            EXPECT_EQ(iGameMode, MODE_LOAD);
-            EXPECT_EQ(iModeState, 1);
-            EXPECT_EQ(Alpha(GROUP_COVER, 1), 128);
-            continue;
-        }
-        // The placeholder: back to the input with the cover lowered.
-        EXPECT_EQ(iGameMode, MODE_TITLE);
-        EXPECT_EQ(iModeState, 3);
-        EXPECT_EQ(Alpha(GROUP_COVER, 1), 0);
+        // The load screen builds over the dimmed title.
+        EXPECT_EQ(iGameMode, MODE_LOAD);
+        EXPECT_EQ(iModeState, 1);
+        EXPECT_EQ(Alpha(GROUP_COVER, 1), 128);
     }
 }
 

@@ -115,6 +115,15 @@ int RunWinMain(const char* szArg) {
 #include <cstdlib>
 
 #include "tools/lib/qsasm.h"
+#include "tools/lib/sample_option_pictures.h"
+
+void AddOptionControlPictures(std::map<std::string, std::vector<uint8_t>>* pFiles) {
+    // Drawn once per test program; the dialog comes with the screen, not the reset.
+    static const std::vector<QPFINPUT> aPictures = SampleOptionPictureEntries();
+    for (const QPFINPUT& e : aPictures) {
+        if (e.sName.find("\\dialog") == std::string::npos) (*pFiles)[e.sName] = e.abData;
+    }
+}
 
 bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std::string* pErr,
                    const EngineConfigFields* pConfig) {
@@ -128,6 +137,7 @@ bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std
     QSFILES files;
     if (!QsAssembleGame(src, &files, pErr)) return false;
     if (pConfig) files["qsbin\\qscfg.dat"] = EngineConfigBytes(*pConfig);
+    AddOptionControlPictures(&files);
     return QsWriteLooseFiles(files, ".", pErr);
 }
 

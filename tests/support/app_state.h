@@ -1,6 +1,8 @@
 // Puts the shell's globals back to their values at program load, so that
 // several runs can share one test process, and builds small game folders.
 #pragma once
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ int RunWinMain(const char* szArg);
 // scripts (script number, text). False with the reason in *pErr.
 bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std::string* pErr,
                    const EngineConfigFields* pConfig = nullptr);
+
+// Adds the option screen's control pictures, which the game reset loads, to
+// a game folder's files (the sample's, as loose files).
+void AddOptionControlPictures(std::map<std::string, std::vector<uint8_t>>* pFiles);
 
 // Writes the scenario, loads the settings file and the engine configuration,
 // sets up the engine, resets the game and runs the start-up step, as the

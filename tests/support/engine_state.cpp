@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/plat_rand.h"
 #include "screens/saveload.h"
+#include "screens/option.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
@@ -163,6 +164,7 @@ static void ResetShellState() {
     ZERO(aiSaveHover);
     iLoadSelSlot = iLoadPulse = iLoadPulseDir = 0;
     ZERO(aiLoadHover);
+    ZERO(aiOptionHover);
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;

@@ -3,6 +3,7 @@
 // palette for masks and rules).
 #include "tools/lib/sample_pictures.h"
 
+#include "tools/lib/sample_option_pictures.h"
 #include "tools/lib/sample_screen_pictures.h"
 #include "tools/lib/sample_save_pictures.h"
 
@@ -508,6 +509,7 @@ std::vector<QPFINPUT> SamplePictureEntries() {
     Add("cg\\fx03.bmp", Bmp24(blue));
     for (QPFINPUT& e : SampleScreenPictureEntries()) a.push_back(std::move(e));
     for (QPFINPUT& e : SampleSavePictureEntries()) a.push_back(std::move(e));
+    for (QPFINPUT& e : SampleOptionPictureEntries()) a.push_back(std::move(e));
     return a;
 }
 
