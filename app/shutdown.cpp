@@ -1,4 +1,6 @@
 // The closing road: the last present, the release, the close message.
+#include <cstdlib>
+
 #include "app/config.h"
 #include "app/sys.h"
 #include "display/display.h"
@@ -8,6 +10,7 @@
 #include "platform/plat_input.h"
 #include "platform/plat_time.h"
 #include "platform/plat_window.h"
+#include "screens/screens.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
@@ -47,6 +50,8 @@ void SysReleaseAll() {
     if (cAviState) MovieRelease();
     LayerFreeAll();
     TextFreeFonts();
+    free(pbBacklogMask);  // the backlog's mask, when the game ends with it up
+    pbBacklogMask = nullptr;
     D3dReleaseAll();
     DdReleaseAll();
     PlatTimeEndPeriod(1);

@@ -149,6 +149,10 @@ static void ResetShellState() {
     ZERO(aszChoiceText);
     ZERO(aiChoiceHover);
     cChoiceSelected = 0;
+    iBacklogView = 0;
+    ZERO(aiBacklogHover);
+    free(pbBacklogMask);
+    pbBacklogMask = nullptr;
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;
