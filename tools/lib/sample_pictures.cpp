@@ -4,6 +4,7 @@
 #include "tools/lib/sample_pictures.h"
 
 #include "tools/lib/sample_screen_pictures.h"
+#include "tools/lib/sample_backlog_pictures.h"
 
 #include <cstring>
 
@@ -506,6 +507,7 @@ std::vector<QPFINPUT> SamplePictureEntries() {
     Add("cg\\fx02.bmp", Bmp24(red));
     Add("cg\\fx03.bmp", Bmp24(blue));
     for (QPFINPUT& e : SampleScreenPictureEntries()) a.push_back(std::move(e));
+    for (QPFINPUT& e : SampleBacklogPictureEntries()) a.push_back(std::move(e));
     return a;
 }
 
