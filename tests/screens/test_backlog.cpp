@@ -456,4 +456,28 @@ TEST_F(Backlog, GlyphStyleByQualityAndFace) {
     }
 }
 
+TEST_F(Backlog, NoFreeLayerIdBuildsNothingMore) {
+    // Every id taken: stand-in buffers for the free ones, taken back after.
+    static uint8_t bTaken;
+    std::vector<int32_t> aFree;
+    for (int32_t id = 0; id < LAYER_IDS; id++) {
+        if (!apbLayerPixels[id]) {
+            apbLayerPixels[id] = &bTaken;
+            aFree.push_back(id);
+        }
+    }
+    Fill(2, 2);
+    iGameMode = MODE_BACKLOG;
+    iModeState = 0;
+    Frame();
+    for (int32_t id : aFree) apbLayerPixels[id] = nullptr;
+    EXPECT_EQ(bQuitRequest, 1);
+    ASSERT_FALSE(Boxes().empty());
+    EXPECT_EQ(Boxes().back(), "[レイヤーロードエラー]\n\nIDの空きが足りません。");
+    EXPECT_TRUE(Empty(GROUP_BACKLOG_TEXT, 1));
+    EXPECT_EQ(aiGroupLayerCount[GROUP_BACKLOG_TEXT], 0);
+    EXPECT_EQ(pbBacklogMask, nullptr);
+    EXPECT_EQ(iModeState, 0);
+}
+
 }  // namespace
