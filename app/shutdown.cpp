@@ -1,4 +1,6 @@
 // The closing road: the last present, the release, the close message.
+#include <cstdlib>
+
 #include "app/config.h"
 #include "app/sys.h"
 #include "display/display.h"
@@ -9,6 +11,7 @@
 #include "platform/plat_time.h"
 #include "platform/plat_window.h"
 #include "screens/saveload.h"
+#include "screens/screens.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
@@ -49,6 +52,8 @@ void SysReleaseAll() {
     LayerFreeAll();
     TextFreeFonts();
     SvFreeCaptionMasks();
+    free(pbBacklogMask);  // the backlog's mask, when the game ends with it up
+    pbBacklogMask = nullptr;
     D3dReleaseAll();
     DdReleaseAll();
     PlatTimeEndPeriod(1);

@@ -22,7 +22,7 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
     ScrLoad,         // 7
     ScrPlaceholder,  // 8 extras
     ScrPlaceholder,  // 9 sound mode
-    ScrPlaceholder,  // 10 backlog
+    ScrBacklog,      // 10
     ScrPlaceholder,  // 11 shift
     ScrPlaceholder,  // 12 side story
     ScrPlaceholder,  // 13 gallery

@@ -43,6 +43,8 @@ enum {
 #define GROUP_OPTION 221
 #define GROUP_ENDCHECK 222
 #define GROUP_TITLECHECK 223
+#define GROUP_BACKLOG 226
+#define GROUP_BACKLOG_TEXT 227
 #define GROUP_FADE 255
 
 // Script variables the screens read and write.
@@ -170,6 +172,7 @@ void ScrSysMenu();     // sysmenu.cpp
 void ScrHideWindow();  // hide_window.cpp
 void ScrChoice();      // choice.cpp
 void ScrOption();      // option.cpp
+void ScrBacklog();     // backlog.cpp
 // Screens not built yet: hand back at once as the real screen would.
 void ScrPlaceholder();
 
@@ -188,6 +191,19 @@ void CmdChoice();  // 54
 void ScrEmptyPageAndBacklog();
 // The answers' texts drawn into the active text layer, as the panel shows them.
 void ScrChoiceDrawTexts();
+
+// ---- the backlog (backlog.cpp, backlog_page.cpp) ----
+// How many entries the page is moved back from the newest, 0..127.
+extern int iBacklogView;
+extern int aiBacklogHover[16];
+// The backlog text layer's mask (520 x 480, laid out like the text mask);
+// only while the screen is up.
+extern uint8_t* pbBacklogMask;
+// Lays out and draws the page iBacklogView selects into the backlog layer.
+void BlDrawPage();
+// One character into the backlog layer at (x, y) in the backlog's style,
+// opening its mask. 0 drawn (or no backlog layer), 1 failure (reported).
+int BlDrawGlyph(const uint8_t* pch, int cb, uint32_t dwColor, int iSize, int x, int y);
 
 // ---- title and system menu state ----
 extern int iTitlePulse, iTitlePulseDir;

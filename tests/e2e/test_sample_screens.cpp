@@ -567,3 +567,85 @@ TEST(SampleScreens, SaveOnPageTwoPlayOnAndLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// The backlog from the message window: the wheel turned away opens it over
+// the second message with the first one on its page; the newer button
+// closes it and the script goes on.
+TEST(SampleScreens, TheBacklogFromTheMessageWindow) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    std::map<std::string, uint64_t> aShot;
+    int iStep = 0, iWait = 0;
+    auto Typed = [] {
+        return iGameMode == MODE_SCENARIO && TextActiveLayer() && sTextLayerGroup == 135 && !TextTypingPending() &&
+               TextActiveLayer()->sTextEnd > 0;
+    };
+    g_hl.fnIdle = [&](int) {
+        if (iWait > 0) {
+            iWait--;
+            return;
+        }
+        switch (iStep) {
+        case 0:
+            if (iGameMode != MODE_TITLE || iModeState != 3) break;
+            HlClickAt(228 + 90, 235 + 18);
+            iStep++;
+            break;
+        case 1:
+        case 2:  // answer 2, then the message window of six
+            if (iGameMode != MODE_CHOICE || iModeState != 3 || iChoiceCount != (iStep == 1 ? 2 : 6)) break;
+            HlClickAt(300, iStep == 1 ? 201 - 28 + 26 + 12 : 201 + 26 * 4 - 84 + 12);
+            iStep++;
+            break;
+        case 3:  // the first message typed: on to the second
+            if (!Typed()) break;
+            EXPECT_EQ(iBacklogCount, 0);
+            HlClickAt(100, 420);
+            iStep++;
+            iWait = 2;
+            break;
+        case 4:  // the second typed: the wheel away from the player
+            if (!Typed() || iBacklogCount != 1) break;
+            HlPost(PMSG_MOUSEWHEEL, 120 << 16, 0);
+            iStep++;
+            break;
+        case 5:
+            if (iGameMode != MODE_BACKLOG || iModeState != 4) break;
+            iWait = 2;
+            iStep++;
+            break;
+        case 6:
+            aShot["backlog"] = ScreenHash();
+            EXPECT_EQ(LayerAt(GROUP_BACKLOG, 10)->sAlpha, 256);
+            EXPECT_EQ(bTextVisible, 1);
+            HlClickAt(584 + 24, 436 + 18);  // newer: the newest page closes
+            iStep++;
+            break;
+        case 7:
+            if (iGameMode != MODE_SCENARIO) break;
+            EXPECT_EQ(iPrevMode, MODE_BACKLOG);
+            EXPECT_TRUE(LayerAt(GROUP_BACKLOG_TEXT, 1) == nullptr);
+            EXPECT_TRUE(pbBacklogMask == nullptr);
+            iWait = 2;
+            iStep++;
+            break;
+        case 8:
+            aShot["backlog_closed"] = ScreenHash();
+            HlPost(PMSG_CLOSE);
+            iStep++;
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iStep, 9);
+    ASSERT_EQ(g_hl.aBoxes.size(), 1u);
+    CheckGolden("screens_backlog.txt", aShot);
+}
+
+}  // namespace

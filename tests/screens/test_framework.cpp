@@ -147,9 +147,8 @@ TEST_F(Framework, PlaceholdersHandBackWhereTheRealScreenWould) {
     } aCases[] = {
         {MODE_EXTRA, MODE_TITLE, 0, MODE_TITLE, 0, MODE_EXTRA, 256},     // from black
         {MODE_KAISOU, 0, 0, MODE_TITLE, 0, MODE_EXTRA, 256},
-        {MODE_BACKLOG, 0, 0, MODE_SCENARIO, 0, MODE_BACKLOG, 128},
-        {MODE_BACKLOG, 0, 1, MODE_CHOICE, 3, MODE_BACKLOG, 128},
         {MODE_SHIFT, 0, 0, MODE_SCENARIO, 0, MODE_SHIFT, 128},
+        {MODE_SHIFT, 0, 1, MODE_CHOICE, 3, MODE_SHIFT, 128},
     };
     for (const Case& c : aCases) {
         ScrSetAlpha(GROUP_COVER, 1, 128);

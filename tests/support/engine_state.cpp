@@ -165,6 +165,10 @@ static void ResetShellState() {
     iLoadSelSlot = iLoadPulse = iLoadPulseDir = 0;
     ZERO(aiLoadHover);
     ZERO(aiOptionHover);
+    iBacklogView = 0;
+    ZERO(aiBacklogHover);
+    free(pbBacklogMask);
+    pbBacklogMask = nullptr;
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;

@@ -229,11 +229,11 @@ TEST_F(MsgInput, AnEmptyClickMapIsNeverHovered) {
 // Until the screens exist, a mode without a procedure hands back to the
 // script at once.
 TEST_F(MsgInput, AScreenNotBuiltYetHandsBack) {
-    iGameMode = 10;  // the backlog
+    iGameMode = 11;  // the shift screen
     iPrevMode = 0;
     ScrDispatch();
     EXPECT_EQ(iGameMode, 0);
-    EXPECT_EQ(iPrevMode, 10);
+    EXPECT_EQ(iPrevMode, 11);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tools/lib/sample_option_pictures.h"
 #include "tools/lib/sample_screen_pictures.h"
 #include "tools/lib/sample_save_pictures.h"
+#include "tools/lib/sample_backlog_pictures.h"
 
 #include <cstring>
 
@@ -510,6 +511,7 @@ std::vector<QPFINPUT> SamplePictureEntries() {
     for (QPFINPUT& e : SampleScreenPictureEntries()) a.push_back(std::move(e));
     for (QPFINPUT& e : SampleSavePictureEntries()) a.push_back(std::move(e));
     for (QPFINPUT& e : SampleOptionPictureEntries()) a.push_back(std::move(e));
+    for (QPFINPUT& e : SampleBacklogPictureEntries()) a.push_back(std::move(e));
     return a;
 }
 

@@ -1,0 +1,230 @@
+// The backlog screen: the kept messages one page at a time on a dialog,
+// paged older and newer with two buttons or the wheel; its own text layer
+// and mask exist only while it is up.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/input.h"
+#include "app/sys.h"
+#include "display/display.h"
+#include "layer/layer.h"
+#include "screens/screens.h"
+#include "text/text.h"
+
+int iBacklogView;
+int aiBacklogHover[16];
+
+namespace {
+
+enum { DIALOG = 10, DIALOG_MASK = 11 };
+enum { PAGE_NONE, PAGE_OLDER, PAGE_NEWER };
+
+const int kLayerX = 50, kLayerW = 520, kLayerH = 480;
+// Text shows only between these rows of the layer.
+const int kShownTop = 50, kShownBottom = 440;
+const int kOldestView = BACKLOG_ENTRIES - 1;
+
+// Older then newer: normal, hover, normal mask (also the click map), hover mask.
+struct BLBUTTON {
+    int iNormal, iHover, iMap, iHoverMask;
+    const char* szWord;
+    int iPos;
+};
+const BLBUTTON kaButton[2] = {{20, 21, 22, 23, "prev", POS_BACKLOG}, {30, 31, 32, 33, "next", POS_BACKLOG + 1}};
+
+size_t LayerBytes() { return (size_t)kLayerW * kLayerH * 3; }
+
+void LoadPictures() {
+    ScrLoadAt("cg\\tip\\backlog\\dialog.bmp", GROUP_BACKLOG, DIALOG, DIALOG_MASK, 1, 0, 0);
+    ScrLoadAt("cg\\tip\\backlog\\dialog_m.bmp", GROUP_BACKLOG, DIALOG_MASK, 0, 1, 0, 0);
+    for (const BLBUTTON& b : kaButton) {
+        const SCRPOINT pt = aptScreenPos[b.iPos];
+        const std::string sBase = std::string("cg\\tip\\backlog\\") + b.szWord;
+        ScrLoadAt((sBase + "_off.bmp").c_str(), GROUP_BACKLOG, b.iNormal, b.iMap, pt.x, pt.y, 0);
+        ScrLoadAt((sBase + "_on.bmp").c_str(), GROUP_BACKLOG, b.iHover, b.iHoverMask, pt.x, pt.y, 0);
+        ScrLoadAt((sBase + "_off_m.bmp").c_str(), GROUP_BACKLOG, b.iMap, 0, pt.x, pt.y, 0);
+        ScrLoadAt((sBase + "_on_m.bmp").c_str(), GROUP_BACKLOG, b.iHoverMask, 0, pt.x, pt.y, 0);
+    }
+}
+
+// The text layer in (227,1) with its mask: black, 520 x 480 at (50, 0).
+// False after the report (nothing is left half made).
+bool BuildTextLayer() {
+    const int32_t id = LayerFindFreeId();
+    if (id == LAYER_NO_ID) {
+        SysFail("[レイヤーロードエラー]\n\nIDの空きが足りません。");
+        return false;
+    }
+    LAYER* pl = LayerTakeRecord(id);
+    if (!pl) {
+        SysFail("[ログバッファエラー１]\n\nメモリ不足です。");
+        return false;
+    }
+    uint8_t* pb = (uint8_t*)calloc(LayerBytes(), 1);
+    if (!pb) {
+        SysFail("[ログバッファエラー２]\n\nメモリ不足です。");
+        return false;
+    }
+    free(pbBacklogMask);
+    pbBacklogMask = (uint8_t*)malloc(LayerBytes());
+    if (!pbBacklogMask) {
+        free(pb);
+        SysFail("[ログバッファエラー３]\n\nメモリ不足です。");
+        return false;
+    }
+    // A layer left in the cell by anyone else goes first.
+    LayerFree(GROUP_BACKLOG_TEXT, 1);
+    LayerInitTextRecord(pl, kLayerW, kLayerH, 0, 0);
+    pl->iX = kLayerX;
+    pl->iY = 0;
+    pl->cCharWidth = 20;
+    pl->cCharHeight = 20;
+    // The compositor mixes a text layer through the mask its record names.
+    pl->pbLayerMask = pbBacklogMask;
+    pl->iMaskWidth = kLayerW;
+    pl->iMaskHeight = kLayerH;
+    apbLayerPixels[id] = pb;
+    aaiLayerCell[GROUP_BACKLOG_TEXT][1] = id;
+    aiGroupLayerCount[GROUP_BACKLOG_TEXT]++;
+    return true;
+}
+
+// Rows outside the shown band made transparent again.
+void HideMargins() {
+    if (!pbBacklogMask) return;
+    const size_t cbRow = (size_t)kLayerW * 3;
+    // Bottom-up rows: layer row y is stored at row kLayerH - 1 - y.
+    memset(pbBacklogMask, 0xFF, cbRow * (size_t)(kLayerH - kShownBottom));
+    memset(pbBacklogMask + cbRow * (size_t)(kLayerH - kShownTop), 0xFF, cbRow * (size_t)kShownTop);
+}
+
+void NewPage() {
+    if (uint8_t* pb = LayerPixelsAt(GROUP_BACKLOG_TEXT, 1)) memset(pb, 0, LayerBytes());
+    if (pbBacklogMask) memset(pbBacklogMask, 0xFF, LayerBytes());
+    BlDrawPage();
+    HideMargins();
+    bRedraw = 1;
+}
+
+void Build() {
+    ScrEndFrame();
+    memset(aiBacklogHover, 0, sizeof(aiBacklogHover));
+    LoadPictures();
+    if (!BuildTextLayer()) return;
+    iBacklogView = 0;
+    NewPage();
+    ScrResetPacing();
+    ScrSetState(1);
+}
+
+// One frame of a fade of the dialog and the buttons' normal pictures; true
+// in its last frame (the fourth).
+bool Fade(int iStep) {
+    ScrFadeStep(GROUP_BACKLOG, DIALOG, iStep);
+    for (const BLBUTTON& b : kaButton) ScrFadeStep(GROUP_BACKLOG, b.iNormal, iStep);
+    bRedraw = 1;
+    iModeFrame++;
+    return iModeFrame >= 4;
+}
+
+// The buttons' hover; the page a left click asks for.
+int Buttons() {
+    for (int k = 0; k < 2; k++) {
+        const BLBUTTON& b = kaButton[k];
+        if (ScrMouseOver(GROUP_BACKLOG, b.iMap)) {
+            if (aiBacklogHover[k] == 0) {
+                aiBacklogHover[k] = 1;
+                bRedraw = 1;
+                ScrSetAlpha(GROUP_BACKLOG, b.iNormal, 0);
+                ScrSetAlpha(GROUP_BACKLOG, b.iHover, 256);
+            }
+            if (bLeftClick) {
+                memset(aiBacklogHover, 0, sizeof(aiBacklogHover));
+                return k == 0 ? PAGE_OLDER : PAGE_NEWER;
+            }
+        } else if (aiBacklogHover[k] == 1) {
+            aiBacklogHover[k] = 0;
+            bRedraw = 1;
+            ScrSetAlpha(GROUP_BACKLOG, b.iNormal, 256);
+            ScrSetAlpha(GROUP_BACKLOG, b.iHover, 0);
+        }
+    }
+    return PAGE_NONE;
+}
+
+void Close() { ScrSetState(5); }
+
+void Input() {
+    int iPage = PAGE_NONE;
+    // The buttons are left alone only in a frame in which the wheel asked for
+    // a page (the key-accepting test alone holds in nearly every frame).
+    if (bKeyboardEnabled && bAppActive && bKeyPressed && (iWheel == 1 || iWheel == -1)) {
+        iPage = iWheel == 1 ? PAGE_OLDER : PAGE_NEWER;
+    } else {
+        iPage = Buttons();
+    }
+    const bool bClose = ScrCancelPressed();
+    if (iPage == PAGE_OLDER && iBacklogView < kOldestView) {
+        // On the oldest page the request ends the frame, close request and all.
+        if (iBacklogCount < BACKLOG_ENTRIES && iBacklogCount <= iBacklogView + 1) return;
+        iBacklogView++;
+        NewPage();
+    } else if (iPage == PAGE_NEWER) {
+        if (iBacklogView == 0) {
+            Close();
+        } else {
+            iBacklogView--;
+            NewPage();
+        }
+    }
+    if (bClose) Close();
+}
+
+void Leave() {
+    LayerFreeGroup(GROUP_BACKLOG);
+    LayerFree(GROUP_BACKLOG_TEXT, 1);
+    free(pbBacklogMask);
+    pbBacklogMask = nullptr;
+    ScrEndFrame();
+    iModeFrame = 0;
+    iPrevMode = MODE_BACKLOG;
+    if (ScrVar(VAR_CHOICE_ACTIVE) == 1) {
+        iGameMode = MODE_CHOICE;
+        iModeState = 3;
+    } else {
+        iGameMode = MODE_SCENARIO;
+        iModeState = 0;
+    }
+}
+
+}  // namespace
+
+void ScrBacklog() {
+    switch (iModeState) {
+    case 0:
+        Build();
+        break;
+    case 1:
+        ScrSetState(2);
+        if (Fade(64)) ScrSetState(3);
+        break;
+    case 2:
+        if (Fade(64)) ScrSetState(3);
+        break;
+    case 3:
+        bRedraw = 1;
+        ScrSetState(4);
+        Input();
+        break;
+    case 4:
+        Input();
+        break;
+    case 5:
+        if (Fade(-64)) Leave();
+        break;
+    default:
+        break;
+    }
+    ScrEndFrame();
+}
