@@ -16,6 +16,7 @@
 #include "app/config.h"
 #include "app/input.h"
 #include "bench/bench_times.h"
+#include "bench/screens/screen_benches.h"
 #include "layer/layer.h"
 #include "platform/plat_text.h"
 #include "screens/screens.h"
@@ -165,7 +166,7 @@ void BM_TypedPage(benchmark::State& state) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+void BacklogBenchRegister() {
     benchmark::RegisterBenchmark("backlog_page", BM_BacklogPage)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(3)
@@ -174,15 +175,12 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(3)
         ->ReportAggregatesOnly(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BenchTimes rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
+}
+
+void BacklogBenchReport(BenchTimes& rep) {
     const double dPage = rep.Get("backlog_page"), dTyped = rep.Get("typed_page");
-    printf("\n%-28s %10s %16s\n", "486 glyphs, four-fold, median", "us", "of a 60 fps frame");
-    if (dPage >= 0) printf("%-28s %10.1f %15.1f%%\n", "backlog page (goal < 25%)", dPage, 100 * dPage / kFrameUs);
-    if (dTyped >= 0) printf("%-28s %10.1f %15.1f%%\n", "typed page", dTyped, 100 * dTyped / kFrameUs);
+    printf("\n%-36s %12s %10s %8s\n", "backlog (486 glyphs, four-fold)", "us", "frames", "goal");
+    if (dPage >= 0) printf("%-36s %12.0f %10.2f %8s\n", "backlog page", dPage, dPage / kFrameUs, "< 0.25");
+    if (dTyped >= 0) printf("%-36s %12.0f %10.2f %8s\n", "the same page typed", dTyped, dTyped / kFrameUs, "");
     if (dPage >= 0 && dTyped > 0) printf("backlog page / typed page: %.2fx (goal <= 1.20x)\n", dPage / dTyped);
-    benchmark::Shutdown();
-    return 0;
 }

@@ -17,6 +17,7 @@
 #include "app/input.h"
 #include "app/sys.h"
 #include "bench/bench_times.h"
+#include "bench/screens/screen_benches.h"
 #include "blit/blit.h"
 #include "display/display.h"
 #include "layer/layer.h"
@@ -131,16 +132,9 @@ BENCHMARK(BM_SavePageTurn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BenchTimes rep;
-    benchmark::RunSpecifiedBenchmarks(&rep);
+void SaveScreenBenchReport(BenchTimes& rep) {
     const double dBuild = rep.Get("BM_SaveBuild") * 1000, dTurn = rep.Get("BM_SavePageTurn");
     printf("\n%-36s %12s %10s %8s\n", "save screen", "us", "frames", "goal");
     if (dBuild >= 0) printf("%-36s %12.0f %10.2f %8s\n", "build (66 pictures, 5 slots)", dBuild, dBuild / kFrameUs, "< 2");
     if (dTurn >= 0) printf("%-36s %12.0f %10.2f %8s\n", "page turn (5 four-line captions)", dTurn, dTurn / kFrameUs, "< 0.25");
-    printf("one frame at 60 fps is %.0f us.\n", kFrameUs);
-    benchmark::Shutdown();
-    return 0;
 }

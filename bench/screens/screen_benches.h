@@ -1,0 +1,9 @@
+// The game screens' benchmarks, run together by bench_game_screens.
+#pragma once
+#include "bench/bench_times.h"
+
+// The save screen's build and page turn (registered statically).
+void SaveScreenBenchReport(BenchTimes& rep);
+// The backlog's page beside the same page typed.
+void BacklogBenchRegister();
+void BacklogBenchReport(BenchTimes& rep);
