@@ -69,6 +69,20 @@ static bool PcInCode(int32_t iPc, int t) {
     return iPc >= 0 && (int64_t)iPc + (int64_t)sizeof(CMDHEAD) <= (int64_t)aiCodeSize[t];
 }
 
+// The restored queue is the page that was on screen: the active text layer
+// takes it as its text from the start, so the page is typed again and the
+// message's end and the next message work on it as on any printed page.
+static void TakeRestoredPage() {
+    LAYER* pl = TextActiveLayer();
+    if (!pl) return;
+    int p = 0;
+    while (p < TEXT_QUEUE_LIMIT && acTextKind[p] != TEXT_KIND_END) p += acTextKind[p] == TEXT_KIND_DOUBLE ? 2 : 1;
+    if (p > TEXT_QUEUE_LIMIT) p = TEXT_QUEUE_LIMIT;
+    pl->sTextPos = 0;
+    pl->sTextEnd = (uint16_t)p;
+    if (p > 0) bTextPrinted = 1;
+}
+
 void CmdLoadState() {
     if (!CmdFits(8)) {
         CmdInternalError();
@@ -110,6 +124,8 @@ void CmdLoadState() {
     memcpy(acTextWidth, stSlot.acWidth, sizeof(acTextWidth));
     memcpy(acTextHeight, stSlot.acHeight, sizeof(acTextHeight));
     memcpy(awTextDelay, stSlot.awDelay, sizeof(awTextDelay));
+
+    TakeRestoredPage();
 
     aiPc[t] = aiRetPc[4];
     aiScriptNo[t] = aiRetScript[4];

@@ -29,4 +29,7 @@ reload:
         TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=0, Y=0, WIDTH=640, HEIGHT=480
     ENDIF
     LAYERDEL MODE=0, GROUP=255, INDEX=1
+    ; The message wait counts its frames in @01120, which a slot does not
+    ; keep: the saved message waits its whole time again.
+    DIM @01120 = 0
     LOADSTATE

@@ -8,6 +8,7 @@
 #include "app/sys.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
+#include "platform/plat_window.h"
 #include "save/slot.h"
 #include "screens/screens.h"
 #include "script/script_thread.h"
@@ -138,6 +139,65 @@ TEST(SlotSample, SavedDuringAChoiceLoadsBackIntoTheChoice) {
     EXPECT_EQ(RunWinMain("qs"), 0);
     EXPECT_EQ(iStep, 5);
     EXPECT_TRUE(BoxTexts().empty()) << (BoxTexts().empty() ? "" : BoxTexts()[0]);
+    AppResetState();
+}
+
+// A game that starts with a load (nothing printed yet in this run) shows the
+// saved message again and then the next one whole, exactly as a game that
+// played on to it: the restored page is the text layer's page.
+TEST(SlotSample, ALoadIntoAFreshRunShowsTheNextMessageWhole) {
+    const std::vector<uint8_t> abThumb(14400, 0x40);
+    const auto Var = [](int n, int i = 0) { return *VarInt32At(n, i); };
+    // The second message (its first character ス) typed whole: the pixels
+    // and mask of the start of its first line, whose words both runs share
+    // (the value printed later in the line is not saved).
+    auto SecondPage = []() -> std::vector<uint8_t> {
+        const LAYER* pl = TextActiveLayer();
+        if (!pl || sTextLayerGroup != 135 || acTextChar[0] != 0x83 || acTextChar[1] != 0x58 || pl->sTextEnd < 20 ||
+            pl->sTextPos != pl->sTextEnd || pl->iWidth < 250 || pl->iHeight < TEXT_PAGE_Y + 24)
+            return {};
+        std::vector<uint8_t> ab;
+        for (int y = TEXT_PAGE_Y - 4; y < TEXT_PAGE_Y + 24; y++) {
+            const size_t o = ((size_t)(pl->iHeight - 1 - y) * pl->iWidth) * 3;
+            ab.insert(ab.end(), TextActivePixels() + o, TextActivePixels() + o + 250 * 3);
+            ab.insert(ab.end(), pbTextMask + o, pbTextMask + o + 250 * 3);
+        }
+        return ab;
+    };
+    std::vector<uint8_t> abPlayed, abLoaded;
+    std::vector<uint8_t> abSlot;
+    for (int iRun = 0; iRun < 2; iRun++) {
+        AppResetState();
+        TempGameDir dir;
+        std::string sErr;
+        ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+        if (iRun == 1) dir.Write("save/004.dat", abSlot);
+        SAMPLESTART st;
+        bool bSaved = false, bLoaded = false;
+        std::vector<uint8_t>& abPage = iRun == 0 ? abPlayed : abLoaded;
+        g_hl.fnIdle = [&](int i) {
+            if (iRun == 0) {
+                st.Step(i);
+                const LAYER* pl = TextActiveLayer();
+                if (!bSaved && st.Running() && Var(1005) == 1 && pl && sTextLayerGroup == 135 && pl->sTextEnd > 20 &&
+                    pl->sTextPos == pl->sTextEnd) {
+                    ASSERT_TRUE(SvSaveSlot(4, abThumb.data()));
+                    bSaved = true;
+                }
+            } else if (!bLoaded && iGameMode == MODE_TITLE && iModeState == 3) {
+                ASSERT_EQ(SvLoadSlot(4), 0);  // as the title's continue would
+                bLoaded = true;
+            }
+            if (abPage.empty() && (bSaved || bLoaded)) {
+                abPage = SecondPage();
+                if (!abPage.empty()) HlPost(PMSG_CLOSE);
+            }
+        };
+        EXPECT_EQ(RunWinMain("qs"), 0);
+        ASSERT_FALSE(abPage.empty()) << "run " << iRun;
+        if (iRun == 0) abSlot = dir.Read("save/004.dat");
+    }
+    EXPECT_TRUE(abLoaded == abPlayed);
     AppResetState();
 }
 
