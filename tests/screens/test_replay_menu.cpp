@@ -3,6 +3,7 @@
 // glow, a chosen scene handed to the scenario at return point 2, the way
 // back from a replayed scene, and the fantasy-scene menu opened by the story.
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "script/script_thread.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -84,9 +86,6 @@ protected:
             Pic(std::string("cg\\tip\\cgmode\\") + w + ".bmp", 200, 40, 0xC0C0C0);
             Pic(std::string("cg\\tip\\cgmode\\") + w + "_m.bmp", 200, 40, 0);
         }
-        Pic("cg\\tip\\option\\back_off.bmp", 90, 30, 0x404040);
-        Pic("cg\\tip\\option\\back_on.bmp", 90, 30, 0xE0E0E0);
-        Map("cg\\tip\\option\\back_m.bmp", 90, 30);
         for (int d = 0; d < 10; d++) {
             Pic("cg\\tip\\cgmode\\" + std::to_string(d) + ".bmp", 28, 40, 0xFFFFFF);
             Map("cg\\tip\\cgmode\\" + std::to_string(d) + "_m.bmp", 28, 40);
@@ -101,6 +100,17 @@ protected:
         Map("cg\\ev_s\\ev_s_c.bmp", 120, 90, 10, 10, 110, 80);
         Pic("cg\\ev_s\\ev_s_light.bmp", 120, 90, 0xFFFF80);
     }
+
+    // The engine's start writes the option screen's pictures, back among
+    // them: the tests' own are written over them.
+    bool Start(const std::vector<std::pair<int, std::string>>& aScripts) {
+        if (!ScreenTest::Start(aScripts)) return false;
+        Pic("cg\\tip\\option\\back_off.bmp", 90, 30, 0x404040);
+        Pic("cg\\tip\\option\\back_on.bmp", 90, 30, 0xE0E0E0);
+        Map("cg\\tip\\option\\back_m.bmp", 90, 30);
+        return true;
+    }
+    bool Start(const std::string& sScript) { return Start({{1, sScript}}); }
 
     bool StartStory() {
         if (!Start({{1, szHandler}, {2, szStory}})) return false;
@@ -630,6 +640,54 @@ TEST_F(Replay, MissingPicturesLeaveTheirCellsEmpty) {
     EXPECT_EQ(iGameMode, MODE_SCENARIO);
     EXPECT_TRUE(Empty(GROUP_BLACK, 1));
     EXPECT_EQ(Var(VAR_SCREEN_RESULT, 3), 7);
+}
+
+// The composed menus: scenes on the grid over the background, the share in
+// digits, a hovered scene's glow; checked at a few points and by hash.
+TEST_F(Replay, ComposedMenusMatchTheirGoldenFrames) {
+    // Digits with a stripe per unit of their value, so that each digit draws
+    // differently.
+    for (int d = 0; d < 10; d++) {
+        PicFn("cg\\tip\\cgmode\\" + std::to_string(d) + ".bmp", 28, 40,
+              [d](int, int y) { return y / 4 <= d && y % 4 < 2 ? 0xF0F0F0u : 0x101010u; });
+    }
+    PicFn("cg\\tip\\cgmode\\bg2.bmp", 640, 480, [](int x, int y) { return (x / 40 + y / 40) % 2 ? 0x303030u : 0x383838u; });
+    ASSERT_TRUE(StartStory());
+    std::map<std::string, uint64_t> aShot;
+    auto Screen = [](int x, int y) {
+        const uint8_t* pb = LayerPixelsAt(iScreenGroup, 0);
+        return pb ? pb[((480 - 1 - y) * 640 + x) * 3] : -1;
+    };
+    // The recollection menu with three scenes, scene 7 hovered.
+    Unlock(Kaisou, {1, 7, 12});
+    OpenFromExtras(Kaisou);
+    ToInput();
+    MouseAt(SceneSpot(7).x, SceneSpot(7).y);
+    Frame();
+    LayerCompose();
+    aShot["kaisou_hover"] = ScreenHash();
+    EXPECT_EQ(Screen(SceneSpot(1).x, SceneSpot(1).y), 1) << "scene 1's thumbnail";
+    EXPECT_EQ(Screen(SceneSpot(2).x, SceneSpot(2).y) & 0xF0, 0x30) << "a locked slot shows the background";
+    EXPECT_GT(Screen(SceneSpot(7).x, SceneSpot(7).y), 7) << "the glow over scene 7";
+    // The fantasy-scene menu with every scene: 100.
+    for (int n = 1; n <= 12; n++) Var(VAR_MOUSOU_FLAG, n) = 1;
+    LayerFreeGroup(GROUP_KAISOU);
+    OpenFromExtras(Mousou);
+    ToInput();
+    MouseAt(0, 0);
+    Frame();
+    LayerCompose();
+    aShot["mousou_full"] = ScreenHash();
+    for (int n = 1; n <= 12; n++) EXPECT_EQ(Screen(SceneSpot(n).x, SceneSpot(n).y), 0x80 + n) << n;
+    // Half way to black on the way back.
+    ClickBack();
+    Frames(17);
+    LayerCompose();
+    aShot["mousou_leaving"] = ScreenHash();
+    EXPECT_EQ(Alpha(GROUP_MOUSOU, COVER), 128);
+    EXPECT_LT(Screen(SceneSpot(1).x, SceneSpot(1).y), 0x81);
+    EXPECT_TRUE(Boxes().empty());
+    CheckGolden("replay_menus.txt", aShot, "test_screens (Replay)");
 }
 
 }  // namespace
