@@ -426,6 +426,8 @@ TEST_F(Replay, TheScriptRunsInTheSameFrameAndComesBackThroughStateThousand) {
 // A right click in the frame of a click on a scene: back wins.
 TEST_F(Replay, ACancelInTheFrameOfAPickGoesBack) {
     ASSERT_TRUE(StartStory());
+    Var(VAR_SCREEN_RESULT, 11) = 9;
+    const int iPc = aiPc[0];
     for (const MENU& m : aMenus) {
         Unlock(m, {7});
         OpenFromExtras(m);
@@ -436,10 +438,15 @@ TEST_F(Replay, ACancelInTheFrameOfAPickGoesBack) {
         EXPECT_EQ(iModeState, 4) << m.szName;
         Frames(32);
         EXPECT_EQ(iGameMode, MODE_EXTRA) << m.szName;
+        EXPECT_EQ(iPrevMode, m.iMode);
+        EXPECT_TRUE(GroupEmpty(m.iGroup));
         EXPECT_EQ(Var(VAR_SCREEN_RESULT, 0), 0);
         EXPECT_EQ(Var(VAR_SCREEN_RESULT, 3), 0);
+        EXPECT_EQ(Var(VAR_SCREEN_RESULT, 10), 0);
+        EXPECT_EQ(Var(VAR_SCREEN_RESULT, 11), 9);
         EXPECT_EQ(Var(VAR_REPLAY_MARKER), 0);
-        EXPECT_EQ(aiScriptNo[0], 2);
+        EXPECT_EQ(aiScriptNo[0], 2) << "the thread is not moved";
+        EXPECT_EQ(aiPc[0], iPc);
     }
     // The cancel key leaves once per press.
     OpenFromExtras(Kaisou);
@@ -575,6 +582,7 @@ TEST_F(Replay, TheStoryMarkStaysForALaterOpeningFromTheExtras) {
 TEST_F(Replay, ASceneChosenAfterAnOpeningByTheStoryStartsAsAnyOther) {
     ASSERT_TRUE(Start({{1, szHandler}, {2, szStory}}));
     Var(1100) = 1;
+    Var(1012) = 6;
     Unlock(Mousou, {12});
     ScriptRunMain();
     ASSERT_EQ(iModeState, 2000);
@@ -586,6 +594,7 @@ TEST_F(Replay, ASceneChosenAfterAnOpeningByTheStoryStartsAsAnyOther) {
     EXPECT_EQ(Var(VAR_SCREEN_RESULT, 0), 2);
     EXPECT_EQ(Var(VAR_SCREEN_RESULT, 3), 12);
     EXPECT_EQ(Var(VAR_SCREEN_RESULT, 10), 1);
+    EXPECT_EQ(Var(VAR_SCREEN_RESULT, 11), 6);
     EXPECT_EQ(Var(VAR_REPLAY_MARKER), 1);
     EXPECT_TRUE(ThreadAt(2));
     EXPECT_FALSE(Empty(GROUP_BLACK, 1));
