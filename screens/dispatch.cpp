@@ -4,6 +4,7 @@
 #include "screens/screens.h"
 
 #include "layer/layer.h"
+#include "screens/replay_menu.h"
 #include "screens/saveload.h"
 
 int iGameMode;
@@ -26,8 +27,8 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
     ScrPlaceholder,  // 11 shift
     ScrPlaceholder,  // 12 side story
     ScrPlaceholder,  // 13 gallery
-    ScrPlaceholder,  // 14 recollection
-    ScrPlaceholder,  // 15 fantasy scenes
+    ScrKaisou,       // 14
+    ScrMousou,       // 15
 };
 
 void ScrDispatch() {

@@ -23,55 +23,11 @@
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
+#include "support/golden.h"
 #include "support/sample_start.h"
 #include "text/text.h"
 
 namespace {
-
-uint64_t ScreenHash() {
-    const LAYER* pl = LayerAt(iScreenGroup, 0);
-    const uint8_t* pb = LayerPixelsAt(iScreenGroup, 0);
-    uint64_t h = 0xCBF29CE484222325ull;
-    if (!pl || !pb) return 0;
-    for (size_t i = 0; i < (size_t)pl->iWidth * pl->iHeight * 3; i++) h = (h ^ pb[i]) * 0x100000001B3ull;
-    return h;
-}
-
-std::string GoldenPath(const char* szFile) {
-    const char* szSource = getenv("QO_SOURCE_DIR");
-    return std::string(szSource ? szSource : ".") + "/tests/e2e/golden/" + szFile;
-}
-
-// Compares the shots with tests/e2e/golden/<szFile> (rewritten with QO_UPDATE_GOLDEN=1).
-void CheckGolden(const char* szFile, const std::map<std::string, uint64_t>& aShot) {
-    const std::string sPath = GoldenPath(szFile);
-    const char* szUpdate = getenv("QO_UPDATE_GOLDEN");
-    if (szUpdate && std::string(szUpdate) == "1") {
-        std::ofstream out(sPath, std::ios::trunc);
-        out << "# The sample's screens: name and FNV-1a of the composed picture.\n";
-        out << "# Rewritten by test_sample_screens with QO_UPDATE_GOLDEN=1.\n";
-        for (const auto& [s, h] : aShot) {
-            char sz[32];
-            snprintf(sz, sizeof(sz), "%016" PRIx64, h);
-            out << s << " " << sz << "\n";
-        }
-        return;
-    }
-    std::ifstream in(sPath);
-    std::map<std::string, std::string> aGolden;
-    std::string sLine;
-    while (std::getline(in, sLine)) {
-        if (sLine.empty() || sLine[0] == '#') continue;
-        const size_t p = sLine.find(' ');
-        aGolden[sLine.substr(0, p)] = sLine.substr(p + 1);
-    }
-    ASSERT_EQ(aGolden.size(), aShot.size()) << sPath << " (QO_UPDATE_GOLDEN=1 writes it)";
-    for (const auto& [s, h] : aShot) {
-        char sz[32];
-        snprintf(sz, sizeof(sz), "%016" PRIx64, h);
-        EXPECT_EQ(aGolden[s], sz) << s;
-    }
-}
 
 void MoveTo(int x, int y) { HlPost(PMSG_MOUSEMOVE, 0, (int64_t)x | (int64_t)y << 16); }
 

@@ -18,6 +18,7 @@
 #include "platform/plat_rand.h"
 #include "screens/saveload.h"
 #include "screens/option.h"
+#include "screens/replay_menu.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
@@ -166,6 +167,10 @@ static void ResetShellState() {
     ZERO(aiLoadHover);
     ZERO(aiOptionHover);
     iBacklogView = 0;
+    iKaisouScene = iKaisouPercent = iKaisouPulse = iKaisouPulseDir = 0;
+    ZERO(aiKaisouHover);
+    iMousouScene = iMousouPercent = iMousouPulse = iMousouPulseDir = 0;
+    ZERO(aiMousouHover);
     ZERO(aiBacklogHover);
     free(pbBacklogMask);
     pbBacklogMask = nullptr;
