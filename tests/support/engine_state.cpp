@@ -18,6 +18,7 @@
 #include "platform/plat_rand.h"
 #include "screens/saveload.h"
 #include "screens/option.h"
+#include "screens/extras.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
@@ -169,6 +170,10 @@ static void ResetShellState() {
     ZERO(aiBacklogHover);
     free(pbBacklogMask);
     pbBacklogMask = nullptr;
+    ZERO(aiExtraHover);
+    iExtraPulse = iExtraPulseDir = 0;
+    iSoundTrack = iSoundPlayState = 0;
+    ZERO(aiSoundHover);
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;
