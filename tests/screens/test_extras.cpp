@@ -226,4 +226,33 @@ TEST_F(Extra, WithoutAPlayerAPickStillLeaves) {
     EXPECT_TRUE(g_hlsnd.aVoxCalls.empty());
 }
 
+TEST_F(Extra, ToTheSoundModeAndBackTheMenuMusicStartsAgain) {
+    *VarInt32At(VAR_BGM_FLAG, 2) = 1;
+    Open();
+    Over(3);
+    bLeftClick = 1;
+    Frame();
+    Frames(32);
+    ASSERT_EQ(iGameMode, MODE_SOUND);
+    // The sound mode fades out the cover the menu left in its group.
+    Frame();
+    EXPECT_EQ(Alpha(GROUP_SOUND, BONUS_COVER_INDEX), 256);
+    Frames(32);
+    EXPECT_EQ(Alpha(GROUP_SOUND, BONUS_COVER_INDEX), 0);
+    EXPECT_EQ(g_hlsnd.aVoxCalls, (CallLog{"Fade 0.5 0 300", "Close"}));
+    g_hlsnd.aVoxCalls.clear();
+    bRightClick = 1;
+    Frames(33);
+    ASSERT_EQ(iGameMode, MODE_EXTRA);
+    EXPECT_EQ(iPrevMode, MODE_SOUND);
+    EXPECT_EQ(g_hlsnd.aVoxCalls,
+              (CallLog{"Close", "Close", "Open bgm\\OP2.ogg", "SetLoop 65536", "Play", "SetVolume 0.5"}));
+    // The menu builds itself again.
+    Frame();
+    EXPECT_EQ(iModeState, 2);
+    EXPECT_EQ(Count(GROUP_EXTRA), 39);
+    EXPECT_EQ(Alpha(GROUP_EXTRA, 10), 0);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 }  // namespace

@@ -132,6 +132,14 @@ TEST_F(Sound, TheClickMapNamesEveryTrackAndButton) {
     // Between the places the map names nothing.
     MouseAt(310, 100);
     EXPECT_EQ(LayerPixelAtMouse(GROUP_SOUND, 2), 0xFFFFFF);
+    // The sample has a track under every name of the list, and row 0 and
+    // rows 19..23 are empty.
+    for (int k = 1; k <= 18; k++) {
+        if (k <= SOUND_TRACKS) EXPECT_TRUE(dir.Exists(Host(szBgmPath[k]))) << k;
+        EXPECT_NE(szBgmPath[k][0], 0) << k;
+    }
+    for (int k : {0, 19, 20, 21, 22, 23}) EXPECT_EQ(szBgmPath[k][0], 0) << k;
+    EXPECT_STREQ(szBgmPath[17], "bgm\\EDM3-2.ogg");
     EXPECT_EQ(SoundTrackPos(9).y - SoundTrackPos(8).y, 44);
     EXPECT_EQ(SoundTrackPos(8).y - SoundTrackPos(7).y, 43);
 }

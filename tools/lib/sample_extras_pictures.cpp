@@ -51,11 +51,11 @@ Pic Sky(uint32_t top, uint32_t bottom) {
 
 void ExtraButton(Out* o, const char* szWord, const char* szLabel, int w, int dx) {
     const std::string b = std::string("cg\\tip\\omake\\") + szWord;
-    o->Add(b + "_off.bmp", Plate(w, 36, 0, 0, w, 36, kFace, kRim, szLabel, kInk, 3));
+    o->Add(b + "_off.bmp", Plate(w, 36, 0, 0, w, 36, kFace, kRim, szLabel, kInk, 2));
     o->Add(b + "_off_m.bmp", PlateMask(w, 36, 0, 0, w, 36));
     o->Add(b + "_c.bmp", PlateMask(w, 36, 0, 0, w, 36));
     const int hw = w + 2 * dx, hh = 52;
-    Pic hover = Plate(hw, hh, dx, 8, w, 36, kHoverFace, kHoverRim, szLabel, kHoverInk, 3);
+    Pic hover = Plate(hw, hh, dx, 8, w, 36, kHoverFace, kHoverRim, szLabel, kHoverInk, 2);
     for (int y = 12; y < 40; y++) {  // a pointer mark left of the plate
         for (int x = dx - 24; x < dx - 24 + (y < 26 ? y - 12 : 40 - y); x++) hover.Set(x, y, kHoverRim);
     }
@@ -69,7 +69,13 @@ void ExtrasMenu(Out* o) {
     Label(&bg, "OMAKE", 320, 240, 8, 0x606060);
     o->Add("cg\\tip\\omake\\omake_bg.bmp", bg);
     Pic bg2 = Sky(0x0A0E2A, 0x3A2450);
-    for (int i = 0; i < 60; i++) bg2.Set((i * 211 + 37) % 640, (i * 97 + 11) % 150, 0xFFF0C0);  // stars
+    uint32_t s = 12345;  // stars, by the C library's generator rule
+    for (int i = 0; i < 80; i++) {
+        s = s * 214013u + 2531011u;
+        const int x = (int)((s >> 16) & 0x7FFF) % 640;
+        s = s * 214013u + 2531011u;
+        bg2.Set(x, (int)((s >> 16) & 0x7FFF) % 140, 0xFFF0C0);
+    }
     Label(&bg2, "EXTRAS", 320, 90, 6, kHoverRim);
     o->Add("cg\\tip\\omake\\omake_bg2.bmp", bg2);
     ExtraButton(o, "cg", "CG GALLERY", 184, 38);
@@ -130,7 +136,7 @@ const char* const kTrackName[18] = {"",         "OP",       "MORNING",  "TANOSHI
 
 void SoundMode(Out* o) {
     Pic bg = Sky(0x101828, 0x283048);
-    Label(&bg, "SOUND MODE", 470, 440, 3, kRim);
+    Label(&bg, "SOUND MODE", 500, 463, 2, kRim);
     for (int k = 1; k <= 17; k++) {  // empty places of the tracks not heard yet
         int x, y;
         TrackPos(k, &x, &y);
