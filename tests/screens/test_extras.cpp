@@ -4,6 +4,8 @@
 // a click and a cancel in one frame, and the way back to the title.
 #include "extras_fixture.h"
 
+#include <cstdio>
+
 namespace {
 
 class Extra : public ExtrasTest {
@@ -253,6 +255,25 @@ TEST_F(Extra, ToTheSoundModeAndBackTheMenuMusicStartsAgain) {
     EXPECT_EQ(Count(GROUP_EXTRA), 39);
     EXPECT_EQ(Alpha(GROUP_EXTRA, 10), 0);
     EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(Extra, AMissingPictureIsReportedAndTheMenuGoesOnWithoutIt) {
+    for (const char* sz : {"cg/tip/omake/sound_on.bmp", "cg/tip/omake/omake_bg2.bmp", "cg/tip/omake/back_c.bmp"}) {
+        ASSERT_EQ(std::remove((dir.Path() + "/" + sz).c_str()), 0) << sz;
+    }
+    Frame();
+    EXPECT_FALSE(Boxes().empty());
+    EXPECT_EQ(Count(GROUP_EXTRA), 36);
+    EXPECT_TRUE(Empty(GROUP_EXTRA, 131));
+    Frames(32);
+    EXPECT_EQ(iModeState, 3);
+    Over(3);  // hovered without its hover picture
+    Frame();
+    EXPECT_EQ(Alpha(GROUP_EXTRA, 130), 0);
+    EXPECT_EQ(Alpha(GROUP_EXTRA, 132), iExtraPulse);
+    bRightClick = 1;
+    Frames(33);
+    EXPECT_EQ(iGameMode, MODE_TITLE);
 }
 
 }  // namespace

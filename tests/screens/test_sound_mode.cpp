@@ -4,6 +4,7 @@
 #include "extras_fixture.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -345,6 +346,25 @@ TEST_F(Sound, TheMixPlaysTheChosenTracksOwnPitch) {
     ASSERT_EQ(iGameMode, MODE_EXTRA);
     auto [d0, d1] = Listen(500);
     EXPECT_NEAR(Pitch(d0, d1), SampleTrackHertz(0), 8);
+}
+
+TEST_F(Sound, AMissingPictureIsReportedAndTheScreenGoesOnWithoutIt) {
+    for (const char* sz : {"cg/tip/sound/play_on.bmp", "cg/tip/sound/03_on.bmp", "cg/tip/sound/03_off.bmp"}) {
+        ASSERT_EQ(std::remove((dir.Path() + "/" + sz).c_str()), 0) << sz;
+    }
+    Hear({3});
+    Frame();
+    EXPECT_FALSE(Boxes().empty());
+    EXPECT_EQ(Count(GROUP_SOUND), 46);
+    Frames(32);
+    g_hlsnd.aVoxCalls.clear();
+    ClickTrack(3);  // still chosen by the click map, without its pictures
+    EXPECT_EQ(g_hlsnd.aVoxCalls, Start("bgm\\TanoshiiM.ogg"));
+    EXPECT_TRUE(Empty(GROUP_SOUND, 40));
+    EXPECT_EQ(Alpha(GROUP_SOUND, 20), 0);
+    bRightClick = 1;
+    Frames(33);
+    EXPECT_EQ(iGameMode, MODE_EXTRA);
 }
 
 }  // namespace
