@@ -3,7 +3,8 @@
 // five slots; goal under two frames) and a page turn with five four-line
 // captions (goal under a quarter of a frame); a full backlog page (goal
 // under a quarter of a frame) beside the same page typed at quality 1 (goal
-// at most 1.2 times it).
+// at most 1.2 times it); the extras menu's build (39 pictures from the
+// compressed pack; goal under one frame).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rep);
     SaveScreenBenchReport(rep);
     BacklogBenchReport(rep);
+    ExtrasBenchReport(rep);
     printf("one frame at 60 fps is %.0f us.\n", 1e6 / 60);
     benchmark::Shutdown();
     return 0;

@@ -21,8 +21,8 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
     ScrChoice,       // 5
     ScrSave,         // 6
     ScrLoad,         // 7
-    ScrPlaceholder,  // 8 extras
-    ScrPlaceholder,  // 9 sound mode
+    ScrExtra,        // 8
+    ScrSound,        // 9
     ScrBacklog,      // 10
     ScrPlaceholder,  // 11 shift
     ScrPlaceholder,  // 12 side story

@@ -173,6 +173,8 @@ void ScrHideWindow();  // hide_window.cpp
 void ScrChoice();      // choice.cpp
 void ScrOption();      // option.cpp
 void ScrBacklog();     // backlog.cpp
+void ScrExtra();       // extras.cpp
+void ScrSound();       // sound_mode.cpp
 // Screens not built yet: hand back at once as the real screen would.
 void ScrPlaceholder();
 

@@ -22,6 +22,7 @@
 #include "tools/lib/sample_movies.h"
 #include "tools/lib/sample_pictures.h"
 #include "tools/lib/sample_sounds.h"
+#include "tools/lib/sample_tracks.h"
 
 namespace fs = std::filesystem;
 
@@ -90,6 +91,11 @@ int main(int argc, char** argv) {
     fs::create_directories(game / "bgm", ec);
     if (!SampleBuildBgm(&abPack, &sError)) return Fail(sError);
     if (!QpfWriteHostFile((game / SAMPLE_BGM_FILE).string().c_str(), abPack, &sError)) return Fail(sError);
+    const std::vector<SAMPLETRACK>* pTracks = nullptr;
+    if (!SampleBuildTracks(&pTracks, &sError)) return Fail(sError);
+    for (const SAMPLETRACK& t : *pTracks) {
+        if (!QpfWriteHostFile((game / t.sHostName).string().c_str(), t.abOgg, &sError)) return Fail(sError);
+    }
     if (!SampleWriteLayerMovie(game.string(), &sError)) return Fail(sError);
     if (!SampleWriteFullMovie(game.string(), &sError)) return Fail(sError);
 

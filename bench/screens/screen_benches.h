@@ -7,3 +7,5 @@ void SaveScreenBenchReport(BenchTimes& rep);
 // The backlog's page beside the same page typed.
 void BacklogBenchRegister();
 void BacklogBenchReport(BenchTimes& rep);
+// The extras menu's build (registered statically).
+void ExtrasBenchReport(BenchTimes& rep);

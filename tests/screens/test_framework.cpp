@@ -145,8 +145,7 @@ TEST_F(Framework, PlaceholdersHandBackWhereTheRealScreenWould) {
         int iMode, iPrev, iChoice;
         int iWantMode, iWantState, iWantPrev, iWantCover;
     } aCases[] = {
-        {MODE_EXTRA, MODE_TITLE, 0, MODE_TITLE, 0, MODE_EXTRA, 256},     // from black
-        {MODE_CGMODE, 0, 0, MODE_TITLE, 0, MODE_EXTRA, 256},
+        {MODE_CGMODE, 0, 0, MODE_TITLE, 0, MODE_EXTRA, 256},  // from black
         {MODE_SHIFT, 0, 0, MODE_SCENARIO, 0, MODE_SHIFT, 128},
         {MODE_SHIFT, 0, 1, MODE_CHOICE, 3, MODE_SHIFT, 128},
     };

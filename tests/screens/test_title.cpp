@@ -93,9 +93,10 @@ TEST_F(Title, AClearFlagBringsUpTheOmakeButton) {
     EXPECT_EQ(Alpha(GROUP_COVER, 1), 256);
     EXPECT_TRUE(Empty(GROUP_TITLE, 10));
     EXPECT_EQ(Alpha(GROUP_TITLE_BACK, 1), 0);
-    // The extras' placeholder comes back through black: 32 frames of cover -8.
-    Frame();
-    EXPECT_EQ(iGameMode, MODE_TITLE);
+    // Back from the extras as the menu leaves: the cover at black, the
+    // background shown; then 32 frames of cover -8.
+    ScrGroupAlpha(GROUP_TITLE_BACK, 256);
+    ScrGoMode(MODE_TITLE, 0);
     Frame();
     EXPECT_EQ(iModeState, 99);
     Frames(32);

@@ -150,6 +150,7 @@ bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std
 #include "tools/lib/sample_movies.h"
 #include "tools/lib/sample_pictures.h"
 #include "tools/lib/sample_sounds.h"
+#include "tools/lib/sample_tracks.h"
 
 bool WriteSampleGame(TempGameDir& dir, std::string* pErr) {
     const char* szSource = getenv("QO_SOURCE_DIR");
@@ -170,6 +171,9 @@ bool WriteSampleGame(TempGameDir& dir, std::string* pErr) {
     dir.Write("pac/wsd.qpf", abSound);
     if (!SampleBuildBgm(&abSound, pErr)) return false;
     dir.Write(SAMPLE_BGM_FILE, abSound);
+    const std::vector<SAMPLETRACK>* pTracks = nullptr;
+    if (!SampleBuildTracks(&pTracks, pErr)) return false;
+    for (const SAMPLETRACK& t : *pTracks) dir.Write(t.sHostName, t.abOgg);
     if (!SampleWriteLayerMovie(dir.Path(), pErr) || !SampleWriteFullMovie(dir.Path(), pErr)) return false;
     dir.Write("qo-rim.dat", SettingsBytes(MakeSettings(3)));
     dir.Write("bin/qorim", std::string());

@@ -19,6 +19,7 @@
 #include "screens/saveload.h"
 #include "screens/option.h"
 #include "screens/replay_menu.h"
+#include "screens/extras.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
@@ -174,6 +175,10 @@ static void ResetShellState() {
     ZERO(aiBacklogHover);
     free(pbBacklogMask);
     pbBacklogMask = nullptr;
+    ZERO(aiExtraHover);
+    iExtraPulse = iExtraPulseDir = 0;
+    iSoundTrack = iSoundPlayState = 0;
+    ZERO(aiSoundHover);
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;
