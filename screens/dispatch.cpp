@@ -5,6 +5,7 @@
 
 #include "layer/layer.h"
 #include "screens/saveload.h"
+#include "screens/story_screens.h"
 
 int iGameMode;
 int iModeState;
@@ -23,8 +24,8 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
     ScrPlaceholder,  // 8 extras
     ScrPlaceholder,  // 9 sound mode
     ScrBacklog,      // 10
-    ScrPlaceholder,  // 11 shift
-    ScrPlaceholder,  // 12 side story
+    ScrShift,        // 11
+    ScrAnother,      // 12
     ScrPlaceholder,  // 13 gallery
     ScrPlaceholder,  // 14 recollection
     ScrPlaceholder,  // 15 fantasy scenes

@@ -158,7 +158,7 @@ TEST_F(Framework, PlaceholdersHandBackWhereTheRealScreenWould) {
         iPrevMode = c.iPrev;
         iModeState = 7;
         bLeftClick = 1;
-        ScrDispatch();
+        ScrPlaceholder();
         EXPECT_EQ(iGameMode, c.iWantMode) << c.iMode << "/" << c.iPrev;
         EXPECT_EQ(iModeState, c.iWantState) << c.iMode << "/" << c.iPrev;
         EXPECT_EQ(iPrevMode, c.iWantPrev) << c.iMode << "/" << c.iPrev;

@@ -19,6 +19,7 @@
 #include "screens/saveload.h"
 #include "screens/option.h"
 #include "screens/screens.h"
+#include "screens/story_screens.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
 #include "script/cmd_table.h"
@@ -198,6 +199,8 @@ static void ResetShellState() {
     g_iPlatWriteFailures = 0;
     g_iPlatReadFailures = 0;
     iLoadSlot = 0;
+    iAnotherChoice = iAnotherPulse = iAnotherPulseDir = 0;
+    ZERO(aiAnotherHover);
 }
 
 void AppResetEngineState() {
