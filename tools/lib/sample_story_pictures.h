@@ -1,0 +1,10 @@
+// The pictures of the screens the sample's story leads to: the shift
+// screen's schedule with its stamp and frame, the side-story menu's
+// background and two entries (open, locked, click map, glow), and the
+// background the title shows after the extras.
+#pragma once
+#include <vector>
+
+#include "tools/lib/qpf_writer.h"
+
+std::vector<QPFINPUT> SampleStoryPictureEntries();
