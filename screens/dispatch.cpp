@@ -6,6 +6,7 @@
 #include "layer/layer.h"
 #include "screens/replay_menu.h"
 #include "screens/saveload.h"
+#include "screens/story_screens.h"
 
 int iGameMode;
 int iModeState;
@@ -24,8 +25,8 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
     ScrExtra,        // 8
     ScrSound,        // 9
     ScrBacklog,      // 10
-    ScrPlaceholder,  // 11 shift
-    ScrPlaceholder,  // 12 side story
+    ScrShift,        // 11
+    ScrAnother,      // 12
     ScrPlaceholder,  // 13 gallery
     ScrKaisou,       // 14
     ScrMousou,       // 15
@@ -41,9 +42,25 @@ static bool IsExtrasScreen(int iMode) {
            iMode == MODE_KAISOU || iMode == MODE_MOUSOU;
 }
 
+// The fantasy-scene menu's way back to the story that opened it: black
+// over everything, the main thread at return point 2 with result 5.
+static void BackToStory() {
+    ScrSetVar(VAR_REPLAY_MARKER, 0, 0);
+    ScrLoadAt("cg\\black.bmp", GROUP_FADE, 1, 0, 0, 0, 256);
+    RetPointRestore(2);
+    ScrSetVar(VAR_SCREEN_RESULT, 0, 5);
+    ScrSetVar(VAR_SCREEN_RESULT, 3, 0);
+    ScrGoMode(MODE_SCENARIO, 0);
+}
+
 void ScrPlaceholder() {
     const int iMode = iGameMode;
-    if (IsExtrasScreen(iMode)) {
+    if (iMode == MODE_MOUSOU && ScrVar(VAR_SCREEN_RESULT, 10) == 1) {
+        BackToStory();
+    } else if (IsExtrasScreen(iMode)) {
+        // Back from a replayed scene: the thread returns to where the menu
+        // was opened from, as the real menus do.
+        if (iModeState == 1000) RetPointRestore(4);
         // Back to the title from black, as the extras menu leaves.
         ScrGroupAlpha(GROUP_TITLE_BACK, 256);
         ScrSetAlpha(GROUP_COVER, 1, 256);

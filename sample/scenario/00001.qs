@@ -6,13 +6,17 @@
 ;   @01107 = 1.5 (FLOAT)          @01108 = 2^40 (64-bit)     @01109(0..3) = 98 (script 2)
 ; The sound scene of script 6 comes first (three seconds), then its loop
 ; plays the five scenes of the slideshow in script 3, script 8 shows the
-; picture effects, script 7 the message window and script 10 the movie scene;
+; picture effects, script 7 the message window, script 10 the movie scene and
+; script 14 the shift screen and the fantasy-scene menu;
 ; left alone, the story takes about thirty seconds. It starts at the title of
 ; script 9, whose start button and first choice lead back to begin.
 
     MARKRET2                        ; where a load resumes (script 12 rebuilds the scene)
     IF @01000(0) == 1
         GO 12:reload
+    ENDIF
+    IF @01000(0) >= 2
+        GO 15:bonus_result          ; a bonus screen's scene, side story or way back (script 15)
     ENDIF
     GO 9:title                      ; the title and the first choice (script 9)
 begin:
@@ -50,6 +54,9 @@ loop:
     GOSUB 8:effects                 ; picture effects, layer swap, copy and delete (script 8)
     GOSUB 7:messages                ; the message window (script 7)
     GOSUB 10:movie                  ; the movie scene (script 10)
+    IF @01143 == 0                  ; 1: played unattended, nothing waits for a click
+        GOSUB 14:bonus              ; unlocks, the shift screen, the fantasy-scene menu (script 14)
+    ENDIF
     WAIT MS=500                     ; a moment of black before the end
     LET @01003(1) = 1               ; the clear flag: the title shows its omake button
     END

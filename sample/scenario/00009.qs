@@ -22,6 +22,7 @@ title:
     LAYER GROUP=195, INDEX=2, FILE="cg\titlelit.bmp", MASKGROUP=195, MASKINDEX=3, ALPHA=0
     LAYER GROUP=200, INDEX=1, FILE="cg\black.bmp", ALPHA=0
     OPENTITLE
+    MARKRET4                        ; where the bonus menus resume after a scene (script 15)
     DIM @01120 = 0
 title_wait:
     WAIT FRAMES=1

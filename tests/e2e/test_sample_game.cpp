@@ -136,9 +136,10 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     // frame tick), the slideshow's 394 frames, the effects scene's 307, the
     // message window's 642 (four messages going on by themselves after 150
     // frames each), the movie scene's 61 at 60 a second, its full-window
-    // movie (2 s to the click at its end, the stop's 500 ms and a frame) and
-    // a wait of 500 ms.
-    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 29668.0, 100.0);
+    // movie (2 s to the click at its end, the stop's 500 ms and a frame), the
+    // shift screen up to the right click on its third frame and gone on the
+    // next, the fantasy-scene menu's way back to the story, and a wait of 500 ms.
+    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 29768.0, 100.0);
     EXPECT_GT(iIdle, 300);
 
     // END wrote the three global files.

@@ -5,6 +5,7 @@
 #include "app/input.h"
 #include "display/display.h"
 #include "screen_fixture.h"
+#include "script/script_thread.h"
 #include "screens/screens.h"
 #include "script/var_store.h"
 
@@ -157,13 +158,50 @@ TEST_F(Framework, PlaceholdersHandBackWhereTheRealScreenWould) {
         iPrevMode = c.iPrev;
         iModeState = 7;
         bLeftClick = 1;
-        ScrDispatch();
+        ScrPlaceholder();
         EXPECT_EQ(iGameMode, c.iWantMode) << c.iMode << "/" << c.iPrev;
         EXPECT_EQ(iModeState, c.iWantState) << c.iMode << "/" << c.iPrev;
         EXPECT_EQ(iPrevMode, c.iWantPrev) << c.iMode << "/" << c.iPrev;
         EXPECT_EQ(Alpha(GROUP_COVER, 1), c.iWantCover) << c.iMode << "/" << c.iPrev;
         EXPECT_EQ(bLeftClick, 0);
         if (c.iWantMode == MODE_TITLE && c.iWantState == 0) { EXPECT_EQ(Alpha(GROUP_TITLE_BACK, 3), 256); }
+    }
+}
+
+// The fantasy-scene menu opened by the story goes back to it with result 5
+// at return point 2; a replay menu back from a scene first moves the thread
+// to return point 4.
+TEST_F(Framework, PlaceholdersOfTheReplayMenusUseTheirReturnPoints) {
+    Pic("cg\\black.bmp", 4, 4, 0);
+    struct Case {
+        int iMode, iState, iFromStory;
+        int iWantMode, iWantPoint, iWantResult;
+    } aCases[] = {
+        {MODE_MOUSOU, 2000, 1, MODE_SCENARIO, 2, 5},
+        {MODE_MOUSOU, 1000, 1, MODE_SCENARIO, 2, 5},  // result 10 is never cleared
+        {MODE_MOUSOU, 1000, 0, MODE_TITLE, 4, 0},
+        {MODE_KAISOU, 1000, 1, MODE_TITLE, 4, 0},
+    };
+    for (const Case& c : aCases) {
+        aiRetPc[2] = 16;
+        aiRetPc[4] = 24;
+        aiRetScript[2] = aiRetScript[4] = aiScriptNo[0];
+        aiPc[0] = 8;
+        LayerFree(GROUP_FADE, 1);
+        *VarInt32At(VAR_SCREEN_RESULT, 0) = 0;
+        *VarInt32At(VAR_SCREEN_RESULT, 10) = c.iFromStory;
+        *VarInt32At(VAR_REPLAY_MARKER, 0) = 1;
+        iGameMode = c.iMode;
+        iModeState = c.iState;
+        ScrPlaceholder();
+        EXPECT_EQ(iGameMode, c.iWantMode) << c.iMode << "/" << c.iState;
+        EXPECT_EQ(iPrevMode, c.iWantMode == MODE_SCENARIO ? MODE_MOUSOU : MODE_EXTRA) << c.iMode;
+        EXPECT_EQ(aiPc[0], aiRetPc[c.iWantPoint]) << c.iMode << "/" << c.iState;
+        EXPECT_EQ(*VarInt32At(VAR_SCREEN_RESULT, 0), c.iWantResult) << c.iMode;
+        if (c.iWantResult == 5) {
+            EXPECT_EQ(Alpha(GROUP_FADE, 1), 256);
+            EXPECT_EQ(*VarInt32At(VAR_REPLAY_MARKER, 0), 0);
+        }
     }
 }
 

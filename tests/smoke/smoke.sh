@@ -100,9 +100,10 @@ done
 [ -e "$WORK/audio.raw" ] || { echo "the disk driver wrote no file"; exit 1; }
 
 # The story alone, played to its END into SDL's disk driver: a copy of the
-# sample whose first script goes straight to the story, past the title.
+# sample whose first script goes straight to the story, past the title and
+# past the screens that wait for a click.
 cp -r "$SAMPLE" "$WORK/story"
-printf '    GO 1:begin\n' >"$WORK/story/scenario/00011.qs"
+printf '    DIM @01143 = 1\n    GO 1:begin\n' >"$WORK/story/scenario/00011.qs"
 printf '\n[scenario]\nstart_script = 11\n' >>"$WORK/story/game.ini"
 "$MKGAME" "$WORK/story" "$WORK/storygame" "$QORIM" || { echo "mkgame failed on the story"; exit 1; }
 cd "$WORK/storygame"

@@ -21,6 +21,7 @@
 #include "screens/replay_menu.h"
 #include "screens/extras.h"
 #include "screens/screens.h"
+#include "screens/story_screens.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
 #include "script/cmd_table.h"
@@ -208,6 +209,8 @@ static void ResetShellState() {
     g_iPlatWriteFailures = 0;
     g_iPlatReadFailures = 0;
     iLoadSlot = 0;
+    iAnotherChoice = iAnotherPulse = iAnotherPulseDir = 0;
+    ZERO(aiAnotherHover);
 }
 
 void AppResetEngineState() {

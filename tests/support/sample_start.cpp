@@ -33,6 +33,14 @@ void SAMPLESTART::Step(int i) {
         }
         break;
     default:
+        // The story's shift screen and fantasy-scene menu wait for a right click.
+        if ((iGameMode == MODE_SHIFT || iGameMode == MODE_MOUSOU) && iModeState == 3 && iGameMode != iPausedMode) {
+            HlPost(PMSG_RBUTTONDOWN, 0, 0);
+            HlPost(PMSG_RBUTTONUP, 0, 0);
+            iPausedMode = iGameMode;
+        } else if (iGameMode != MODE_SHIFT && iGameMode != MODE_MOUSOU) {
+            iPausedMode = -1;
+        }
         break;
     }
 }

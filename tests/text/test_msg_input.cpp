@@ -226,12 +226,11 @@ TEST_F(MsgInput, AnEmptyClickMapIsNeverHovered) {
     EXPECT_EQ(iGameMode, 0);
 }
 
-// Until the screens exist, a mode without a procedure hands back to the
-// script at once.
+// A screen not built yet hands back to the script at once.
 TEST_F(MsgInput, AScreenNotBuiltYetHandsBack) {
-    iGameMode = 11;  // the shift screen
+    iGameMode = 11;  // a screen the story opens
     iPrevMode = 0;
-    ScrDispatch();
+    ScrPlaceholder();
     EXPECT_EQ(iGameMode, 0);
     EXPECT_EQ(iPrevMode, 11);
 }

@@ -1,0 +1,115 @@
+// The extras menu and the bonus screens (modes 8, 9 and 11 to 15, through
+// the dispatcher) over a global save image and a script of input, for a
+// bounded number of frames. After every frame every layer's opacity lies in
+// 0..256 and every group's layer count matches the layers in its cells.
+//
+// Input: a little-endian 16-bit length n, n bytes of the global save image
+// (zero-filled to the file's size), then four bytes a frame: mouse x / 2,
+// mouse y / 2, buttons and keys (bit 0 left click, 1 right click, 2 the
+// cancel key, 3 the decide key), and the screen to enter when none is up
+// (bits 0..2 the screen, 3..4 the entry state).
+#include <cstdio>
+#include <filesystem>
+
+#include "app/frame_tick.h"
+#include "app/input.h"
+#include "fuzz/fuzz_game.h"
+#include "layer/layer.h"
+#include "screens/screens.h"
+#include "script/var_store.h"
+#include "tools/lib/sample_pictures.h"
+
+namespace {
+
+const size_t kGlobalSaveSize = 4384;
+const int kMaxFrames = 400;
+const int kModes[8] = {MODE_EXTRA, MODE_SOUND, MODE_SHIFT, MODE_ANOTHER, MODE_CGMODE, MODE_KAISOU, MODE_MOUSOU, MODE_EXTRA};
+const int kEntryStates[4] = {0, 1000, 2000, 0};
+
+// The sample's pictures as loose files under their game names, so that the
+// screens build with their real pictures and click maps.
+void WriteSamplePictures() {
+    for (const QPFINPUT& e : SamplePictureEntries()) {
+        std::string s = e.sName;
+        for (char& c : s)
+            if (c == '\\') c = '/';
+        std::filesystem::create_directories(std::filesystem::path(s).parent_path());
+        FuzzWriteFile(s.c_str(), e.abData.data(), e.abData.size());
+    }
+}
+
+void CheckLayers() {
+    for (int g = 0; g < LAYER_GROUPS; g++) {
+        int n = 0;
+        for (int i = 0; i < LAYER_INDEXES; i++) {
+            const LAYER* pl = LayerAt(g, i);
+            if (!pl) continue;
+            n++;
+            if (pl->sAlpha < 0 || pl->sAlpha > 256) {
+                fprintf(stderr, "opacity %d in (%d, %d), mode %d state %d\n", pl->sAlpha, g, i, iGameMode, iModeState);
+                abort();
+            }
+        }
+        if (n != aiGroupLayerCount[g]) {
+            fprintf(stderr, "group %d: %d layers, count %d\n", g, n, aiGroupLayerCount[g]);
+            abort();
+        }
+    }
+}
+
+// A bonus screen entered in one of the states the menus and the commands
+// enter it in.
+void Enter(uint8_t b) {
+    iGameMode = kModes[b & 7];
+    iModeState = kEntryStates[(b >> 3) & 3];
+    iModeFrame = 0;
+    if (iModeState == 2000) {
+        // The story's opening: result 10 set, point 6 where the thread is.
+        ScrSetVar(VAR_SCREEN_RESULT, 10, 1);
+        RetPointMark(6);
+    }
+}
+
+bool InBonusScreen() { return iGameMode >= MODE_EXTRA && iGameMode <= MODE_MOUSOU && iGameMode != MODE_BACKLOG; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
+    FuzzGameSetUp(pArgc, pArgv, "bonus", {"-max_len=6000"});
+    WriteSamplePictures();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
+    if (cb < 2) return 0;
+    size_t n = (size_t)pData[0] | (size_t)pData[1] << 8;
+    if (n > cb - 2) n = cb - 2;
+    if (n > kGlobalSaveSize) n = kGlobalSaveSize;
+    std::vector<uint8_t> abSave(kGlobalSaveSize, 0);
+    memcpy(abSave.data(), pData + 2, n);
+    FuzzWriteFile("save/save000.dat", abSave.data(), abSave.size());
+    if (FuzzRunStartup() != 0) abort();  // the rest of the game is sound
+    LayerFreeAll();
+    // Every return point where the main thread stands: scenes resume there.
+    for (int k = 0; k < RETPOINTS; k++) RetPointMark(k);
+    iGameMode = 0;
+    const uint8_t* p = pData + 2 + n;
+    const size_t cFrames = (cb - 2 - n) / 4;
+    for (size_t f = 0; f < cFrames && (int)f < kMaxFrames && !bQuitRequest; f++, p += 4) {
+        iMouseX = p[0] * 2;
+        iMouseY = p[1] * 2;
+        bLeftClick = p[2] & 1;
+        bRightClick = (p[2] >> 1) & 1;
+        bInputCancel = (p[2] >> 2) & 1;
+        if (!bInputCancel) bHeldCancel = 0;
+        bInputDecide = (p[2] >> 3) & 1;
+        if (!InBonusScreen()) Enter(p[3]);
+        dwFrameTime += 16;
+        HlAdvance(16);
+        ScrDispatch();
+        ScrEndFrame();
+        CheckLayers();
+    }
+    LayerFreeAll();
+    return 0;
+}

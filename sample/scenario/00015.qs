@@ -1,0 +1,54 @@
+; The sample scenario, script 15: what the bonus screens hand the script at
+; return point 2 (the start of script 1), by @01000(0):
+;   2  a fantasy scene (number @01000(3)) starts: played, then BACKTOMOUSOU
+;   3  a recollection scene (number @01000(3)): played, then BACKTOKAISOU
+;   4  a side story (1 or 2 in @01000(3)): played, then back to the title
+;   5  the fantasy-scene menu the story opened was closed: RETURNTO6 goes on
+;      in the story after its OPENMOUSOU (script 14)
+; The menus leave black in (10, 1) and, closing back to the story, black
+; over everything in (255, 1).
+;
+; Return point 4, where the menus resume after a scene, is marked at the
+; title (script 9): the thread waits there while the extras are up.
+
+bonus_result:
+    IF @01000(0) == 5
+        LET @01000(0) = 0
+        LAYERDEL MODE=0, GROUP=255, INDEX=1
+        RETURNTO6
+    ENDIF
+    DIM @01142 = @01000(0)          ; the road, kept while the scene plays
+    LET @01000(0) = 0
+    ; The title's pictures would stand over the scene: hidden while it plays.
+    LAYER GROUP=195, INDEX=1, VISIBLE=0
+    LAYER GROUP=195, INDEX=2, VISIBLE=0
+    LAYER GROUP=10, INDEX=1, VISIBLE=0
+    IF @01142 == 4
+        LAYER GROUP=1, INDEX=1, FILE="cg\bg02.bmp"
+    ELSE
+        LAYER GROUP=1, INDEX=1, FILE="cg\bg01.bmp"
+    ENDIF
+    DIM @01140 = 0
+scene_wait:                         ; one second of the scene, or a click
+    IF @88 == 1
+        GO scene_end
+    ENDIF
+    WAIT FRAMES=1
+    DIM @01140 = @01140 + 1
+    IF @01140 < 60
+        GO scene_wait
+    ENDIF
+scene_end:
+    LAYERDEL MODE=0, GROUP=1, INDEX=1
+    LAYER GROUP=10, INDEX=1, VISIBLE=1
+    LAYER GROUP=195, INDEX=1, VISIBLE=1
+    LAYER GROUP=195, INDEX=2, VISIBLE=1
+    IF @01142 == 2
+        BACKTOMOUSOU
+    ENDIF
+    IF @01142 == 3
+        BACKTOKAISOU
+    ENDIF
+    ; The side story is over: back to the title, the marker cleared.
+    LET @01048 = 0
+    GO 9:title
