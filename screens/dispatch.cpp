@@ -4,6 +4,7 @@
 #include "screens/screens.h"
 
 #include "layer/layer.h"
+#include "screens/cg_mode.h"
 #include "screens/saveload.h"
 
 int iGameMode;
@@ -25,7 +26,7 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
     ScrBacklog,      // 10
     ScrPlaceholder,  // 11 shift
     ScrPlaceholder,  // 12 side story
-    ScrPlaceholder,  // 13 gallery
+    ScrCgMode,       // 13 gallery
     ScrPlaceholder,  // 14 recollection
     ScrPlaceholder,  // 15 fantasy scenes
 };

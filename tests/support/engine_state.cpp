@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/plat_rand.h"
 #include "screens/saveload.h"
+#include "screens/cg_mode.h"
 #include "screens/option.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"
@@ -169,6 +170,8 @@ static void ResetShellState() {
     ZERO(aiBacklogHover);
     free(pbBacklogMask);
     pbBacklogMask = nullptr;
+    iCgPage = iCgSlot = iCgViewCount = iCgView = iCgPercent = iCgPulse = iCgPulseDir = 0;
+    ZERO(aiCgHover);
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;
