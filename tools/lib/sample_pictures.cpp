@@ -7,6 +7,7 @@
 #include "tools/lib/sample_screen_pictures.h"
 #include "tools/lib/sample_save_pictures.h"
 #include "tools/lib/sample_backlog_pictures.h"
+#include "tools/lib/sample_gallery_pictures.h"
 
 #include <cstring>
 
@@ -512,6 +513,7 @@ std::vector<QPFINPUT> SamplePictureEntries() {
     for (QPFINPUT& e : SampleSavePictureEntries()) a.push_back(std::move(e));
     for (QPFINPUT& e : SampleOptionPictureEntries()) a.push_back(std::move(e));
     for (QPFINPUT& e : SampleBacklogPictureEntries()) a.push_back(std::move(e));
+    for (QPFINPUT& e : SampleGalleryPictureEntries()) a.push_back(std::move(e));
     return a;
 }
 
