@@ -4,6 +4,7 @@
 // way back to the extras menu.
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "screens/screens.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
+#include "tools/lib/sample_gallery_pictures.h"
 #include "tools/lib/wav_writer.h"
 
 namespace {
@@ -107,6 +109,40 @@ TEST(CgTables, FlagsFillTheSevenRangesOnce) {
         for (const CGFLAGRANGE& r : aWant) bIn = bIn || (f >= r.iFirst && f <= r.iLast);
         EXPECT_EQ(aiUses[f], bIn ? 1 : 0) << f;
     }
+}
+
+// The sample draws every picture the gallery can load: a full picture of
+// 640 x 480 per name, a thumbnail per slot (and the one the fantasy-scene
+// menu adds), masks and click maps the size of their pictures.
+TEST(CgSample, EveryPictureIsDrawnWithItsMaskOfTheSameSize) {
+    std::map<std::string, std::pair<int, int>> aSize;
+    for (const QPFINPUT& e : SampleGalleryPictureEntries()) {
+        ASSERT_GE(e.abData.size(), 54u) << e.sName;
+        ASSERT_EQ(e.abData[0], 'B') << e.sName;
+        auto U32 = [&](size_t o) { return (int)(e.abData[o] | e.abData[o + 1] << 8 | e.abData[o + 2] << 16); };
+        EXPECT_TRUE(aSize.emplace(e.sName, std::make_pair(U32(18), U32(22))).second) << "twice: " << e.sName;
+    }
+    for (int i = 0; i < CG_PICTURES; i++) {
+        ASSERT_TRUE(aSize.count(szCgPath[i])) << szCgPath[i];
+        EXPECT_EQ(aSize.at(szCgPath[i]), std::make_pair(640, 480)) << szCgPath[i];
+        if (szCgThumbPath[i][0]) {
+            EXPECT_EQ(aSize.at(szCgThumbPath[i]), aSize.at("cg\\ev_s\\ev_s_c.bmp")) << szCgThumbPath[i];
+        }
+    }
+    EXPECT_EQ(aSize.at("cg\\ev_s\\dalvi_lh1a.bmp"), aSize.at("cg\\ev_s\\ev_s_c.bmp"));
+    EXPECT_EQ(aSize.at("cg\\ev_s\\ev_s_light.bmp"), aSize.at("cg\\ev_s\\ev_s_c.bmp"));
+    const std::string d = "cg\\tip\\cgmode\\";
+    EXPECT_EQ(aSize.at(d + "bg.bmp"), std::make_pair(640, 480));
+    EXPECT_EQ(aSize.at(d + "bg2.bmp"), std::make_pair(640, 480));
+    std::vector<std::string> aszPairs = {"cg", "kaisou", "mousou", "arrow_right", "arrow_left"};
+    for (int k = 0; k < 10; k++) aszPairs.push_back(std::to_string(k));
+    for (const std::string& w : aszPairs) {
+        ASSERT_TRUE(aSize.count(d + w + ".bmp")) << w;
+        EXPECT_EQ(aSize.at(d + w + ".bmp"), aSize.at(d + w + "_m.bmp")) << w;
+    }
+    // The pictures and thumbnails, then the backgrounds, the titles, the
+    // arrows and digits with their masks, the click map and the glow.
+    EXPECT_EQ(aSize.size(), (size_t)(CG_PICTURES + 85 + 2 + 6 + 4 + 20 + 2));
 }
 
 // ---- the screen ----

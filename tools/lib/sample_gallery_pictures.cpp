@@ -100,10 +100,12 @@ std::vector<uint8_t> BmpIndexed(const Pic& p) {
     for (size_t i = 0; i < p.a.size(); i++) {
         const uint32_t c = p.a[i];
         if (c != cLast) {
-            const auto it = std::find(aPal.begin(), aPal.end(), c);
-            if (it == aPal.end() && aPal.size() == 256) return Bmp(p);
-            if (it == aPal.end()) aPal.push_back(c);
-            bLast = (uint8_t)(it == aPal.end() ? aPal.size() - 1 : it - aPal.begin());
+            const size_t k = (size_t)(std::find(aPal.begin(), aPal.end(), c) - aPal.begin());
+            if (k == aPal.size()) {
+                if (k == 256) return Bmp(p);
+                aPal.push_back(c);
+            }
+            bLast = (uint8_t)k;
             cLast = c;
         }
         abIndex[i] = bLast;
