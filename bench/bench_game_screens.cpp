@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rep);
     SaveScreenBenchReport(rep);
     BacklogBenchReport(rep);
+    CgGalleryBenchReport(rep);
     printf("one frame at 60 fps is %.0f us.\n", 1e6 / 60);
     benchmark::Shutdown();
     return 0;

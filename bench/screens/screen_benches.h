@@ -7,3 +7,5 @@ void SaveScreenBenchReport(BenchTimes& rep);
 // The backlog's page beside the same page typed.
 void BacklogBenchRegister();
 void BacklogBenchReport(BenchTimes& rep);
+// The CG gallery's page turn and the view of a six-picture slot (registered statically).
+void CgGalleryBenchReport(BenchTimes& rep);
