@@ -37,21 +37,28 @@ int PrefixIndex(const char* szName) {
     return 0;
 }
 
-// A picture name in the block font, in capitals; the font has no '_', which
-// is drawn as a bar on the base line.
-void NameLabel(Pic* p, const char* sz, int cx, int cy, int s, uint32_t c) {
+// Text in the block font, in capitals, centred on (cx, cy) with s pixels a
+// dot: fnSet(x, y) for every pixel of a dot. The font has no '_', which is
+// drawn as a bar on the base line.
+template <typename F>
+void TextDots(const char* sz, int cx, int cy, int s, F fnSet) {
     const int x0 = cx - LabelWidth(sz, s) / 2, y0 = cy - 7 * s / 2;
     for (int i = 0; sz[i]; i++) {
-        const int x = x0 + i * 6 * s;
-        if (sz[i] == '_') {
-            for (int y = y0 + 6 * s; y < y0 + 7 * s; y++) {
-                for (int dx = 0; dx < 5 * s; dx++) p->Set(x + dx, y, c);
+        const char ch = sz[i] >= 'a' && sz[i] <= 'z' ? (char)(sz[i] - 'a' + 'A') : sz[i];
+        const char* g = ch == '_' ? "                              #####" : Glyph(ch);
+        for (int r = 0; g && r < 7; r++) {
+            for (int c = 0; c < 5; c++) {
+                if (g[r * 5 + c] != '#') continue;
+                for (int dy = 0; dy < s; dy++) {
+                    for (int dx = 0; dx < s; dx++) fnSet(x0 + (i * 6 + c) * s + dx, y0 + r * s + dy);
+                }
             }
-            continue;
         }
-        const char one[2] = {(char)(sz[i] >= 'a' && sz[i] <= 'z' ? sz[i] - 'a' + 'A' : sz[i]), 0};
-        Label(p, one, x + 5 * s / 2, cy, s, c);
     }
+}
+
+void NameLabel(Pic* p, const char* sz, int cx, int cy, int s, uint32_t c) {
+    TextDots(sz, cx, cy, s, [&](int x, int y) { p->Set(x, y, c); });
 }
 
 // Rows of one colour each, from c lightened at the top to c darkened at the
@@ -89,55 +96,56 @@ void PutLE(std::vector<uint8_t>* p, uint32_t v, int n) {
     for (int i = 0; i < n; i++) p->push_back((uint8_t)(v >> (8 * i)));
 }
 
-// A BMP with the picture's own palette, in as few bits as its colours need
-// (1, 4 or 8): the event pictures then hold a sixth of a 24-bit picture's
-// bytes and the 197 of them pack quickly. More than 256 colours: 24 bits.
-std::vector<uint8_t> BmpIndexed(const Pic& p) {
-    std::vector<uint32_t> aPal;
-    std::vector<uint8_t> abIndex(p.a.size());
-    uint32_t cLast = 0xFFFFFFFF;
-    uint8_t bLast = 0;
-    for (size_t i = 0; i < p.a.size(); i++) {
-        const uint32_t c = p.a[i];
-        if (c != cLast) {
-            const size_t k = (size_t)(std::find(aPal.begin(), aPal.end(), c) - aPal.begin());
-            if (k == aPal.size()) {
-                if (k == 256) return Bmp(p);
-                aPal.push_back(c);
-            }
-            bLast = (uint8_t)k;
-            cLast = c;
-        }
-        abIndex[i] = bLast;
-    }
-    const int iBits = aPal.size() <= 2 ? 1 : (aPal.size() <= 16 ? 4 : 8);
-    const uint32_t cbRow = (((uint32_t)p.w * iBits + 31) / 32) * 4, cbPal = 4 * (uint32_t)aPal.size();
+// A full-size event picture as a 4-bit BMP, drawn straight into its rows:
+// bands of its prefix's colour from light to dark, a frame, the name large
+// and its page, slot and variant below. A sixth of a 24-bit picture's
+// bytes, so the 197 of them build and pack quickly.
+std::vector<uint8_t> EventPicture(const char* szName, int p, int s, int v, int n) {
+    constexpr int w = 640, h = 480, kBands = 12, kFrame = 8;
+    constexpr uint32_t cbRow = w / 2;
+    enum { RIM = 0, BAND = 1, INK = BAND + kBands, DIM_INK, COLOURS };
+    const uint32_t c = kaPrefixColour[PrefixIndex(szName)];
+    uint32_t aPal[COLOURS];
+    aPal[RIM] = Shade(c, 420);
+    for (int b = 0; b < kBands; b++) aPal[BAND + b] = Shade(c, 300 - 200 * b / kBands);
+    aPal[INK] = kInk;
+    aPal[DIM_INK] = Shade(kInk, 200);
     std::vector<uint8_t> ab = {'B', 'M'};
-    PutLE(&ab, 54 + cbPal + cbRow * (uint32_t)p.h, 4);
+    const uint32_t cbHead = 54 + 4 * COLOURS;
+    PutLE(&ab, cbHead + cbRow * h, 4);
     PutLE(&ab, 0, 4);
-    PutLE(&ab, 54 + cbPal, 4);
+    PutLE(&ab, cbHead, 4);
     PutLE(&ab, 40, 4);
-    PutLE(&ab, (uint32_t)p.w, 4);
-    PutLE(&ab, (uint32_t)p.h, 4);
+    PutLE(&ab, w, 4);
+    PutLE(&ab, h, 4);
     PutLE(&ab, 1, 2);
-    PutLE(&ab, (uint32_t)iBits, 2);
+    PutLE(&ab, 4, 2);
     PutLE(&ab, 0, 4);  // uncompressed
-    PutLE(&ab, cbRow * (uint32_t)p.h, 4);
+    PutLE(&ab, cbRow * h, 4);
     PutLE(&ab, 2835, 4);
     PutLE(&ab, 2835, 4);
-    PutLE(&ab, (uint32_t)aPal.size(), 4);
+    PutLE(&ab, COLOURS, 4);
     PutLE(&ab, 0, 4);
-    for (uint32_t c : aPal) PutLE(&ab, c, 4);  // blue, green, red, 0
-    for (int y = p.h - 1; y >= 0; y--) {
-        const size_t iRow = ab.size();
-        ab.resize(iRow + cbRow, 0);
-        const uint8_t* pb = abIndex.data() + (size_t)y * p.w;
-        for (int x = 0; x < p.w; x++) {
-            // The leftmost pixel in the highest bits.
-            const int iBit = x * iBits;
-            ab[iRow + iBit / 8] |= (uint8_t)(pb[x] << (8 - iBits - iBit % 8));
-        }
+    for (uint32_t k : aPal) PutLE(&ab, k, 4);  // blue, green, red, 0
+    ab.resize(cbHead + cbRow * h);
+    uint8_t* pbPixels = ab.data() + cbHead;
+    // Top row y is stored at row h - 1 - y; the left pixel of a byte is its high half.
+    auto Set = [&](int x, int y, int k) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        uint8_t& b = pbPixels[(size_t)(h - 1 - y) * cbRow + x / 2];
+        b = (uint8_t)(x & 1 ? (b & 0xF0) | k : (b & 0x0F) | k << 4);
+    };
+    for (int y = 0; y < h; y++) {
+        const int k = y < kFrame || y >= h - kFrame ? RIM : BAND + y * kBands / h;
+        uint8_t* pb = pbPixels + (size_t)(h - 1 - y) * cbRow;
+        memset(pb, k * 0x11, cbRow);
+        memset(pb, RIM * 0x11, kFrame / 2);
+        memset(pb + cbRow - kFrame / 2, RIM * 0x11, kFrame / 2);
     }
+    TextDots(szName, 320, 200, 6, [&](int x, int y) { Set(x, y, INK); });
+    char sz[48];
+    snprintf(sz, sizeof(sz), "PAGE %d  SLOT %d  %d/%d", p, s, v + 1, n);
+    TextDots(sz, 320, 290, 3, [&](int x, int y) { Set(x, y, DIM_INK); });
     return ab;
 }
 
@@ -208,17 +216,6 @@ Pic Thumbnail(const char* szName) {
     return p;
 }
 
-// A full-size event picture: the name large, its page, slot and variant below.
-Pic EventPicture(const char* szName, int p, int s, int v, int n) {
-    const uint32_t c = kaPrefixColour[PrefixIndex(szName)];
-    Pic pic = Shaded(640, 480, c, 8, Shade(c, 420), 12);
-    NameLabel(&pic, szName, 320, 200, 6, kInk);
-    char sz[48];
-    snprintf(sz, sizeof(sz), "PAGE %d  SLOT %d  %d/%d", p, s, v + 1, n);
-    Label(&pic, sz, 320, 290, 3, Shade(kInk, 200));
-    return pic;
-}
-
 }  // namespace
 
 std::vector<QPFINPUT> SampleGalleryPictureEntries() {
@@ -245,7 +242,7 @@ std::vector<QPFINPUT> SampleGalleryPictureEntries() {
             for (int v = 0; v < n; v++, i++) {
                 const std::string sName = Row(kCgTables.aszName[i]);
                 if (v == 0) o.Add(Row(kCgTables.aszThumbPath[i]), Thumbnail(sName.c_str()));
-                a.push_back(QPFINPUT{Row(kCgTables.aszPath[i]), BmpIndexed(EventPicture(sName.c_str(), p, s, v, n)), true});
+                a.push_back(QPFINPUT{Row(kCgTables.aszPath[i]), EventPicture(sName.c_str(), p, s, v, n), true});
             }
         }
     }
