@@ -2,6 +2,8 @@
 // the share seen, the pages and their wrap, viewing a slot's seen pictures
 // frame by frame, the clicks and cancels of one frame, the music and the
 // way back to the extras menu.
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -11,6 +13,7 @@
 #include "app/config.h"
 #include "app/input.h"
 #include "display/display.h"
+#include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "screen_fixture.h"
 #include "screens/bonus_common.h"
@@ -537,6 +540,35 @@ TEST_F(Gallery, BackLeavesThroughBlackAndTheNextVisitKeepsThePage) {
     Open();
     EXPECT_EQ(iCgPage, 6);
     EXPECT_EQ(Shown(), Expect(6, {1}));
+}
+
+// In the mix: the track heard before the gallery opens, silence once its
+// first fade frame has closed the player.
+TEST_F(Gallery, TheMixIsSilentWhileTheGalleryIsOpen) {
+    ASSERT_EQ(VoxInit(), 0);
+    std::vector<uint8_t> ab;
+    std::string sErr;
+    ASSERT_TRUE(OggEncode(2, 44100, ToneSine(2, 44100, 44100 * 3, 441, 8000), 0.4f, &ab, &sErr)) << sErr;
+    dir.Write("bgm/OP2.ogg", ab);
+    *VarInt32At(1011, 3) = 256;
+    iBgmVolumeLevel = 3;
+    BonusMenuMusicRestart();
+    auto Peak = [](uint32_t dwMs) {
+        HlSoundCatchUp();
+        const size_t f0 = g_hlsnd.asCapture.size() / 2;
+        HlAdvance(dwMs);
+        HlSoundCatchUp();
+        int p = 0;
+        for (size_t i = f0; i < g_hlsnd.asCapture.size() / 2; i++) p = std::max(p, std::abs((int)g_hlsnd.asCapture[2 * i]));
+        return p;
+    };
+    EXPECT_GT(Peak(200), 4000);
+    Enter();
+    Frames(2);
+    Peak(20);  // what the device held
+    EXPECT_EQ(Peak(300), 0);
+    Frames(40);
+    EXPECT_EQ(Peak(300), 0);
 }
 
 // A left and a right click in one frame: the click is taken, then the
