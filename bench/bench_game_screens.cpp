@@ -20,6 +20,7 @@ int main(int argc, char** argv) {
     SaveScreenBenchReport(rep);
     BacklogBenchReport(rep);
     ExtrasBenchReport(rep);
+    CgGalleryBenchReport(rep);
     printf("one frame at 60 fps is %.0f us.\n", 1e6 / 60);
     benchmark::Shutdown();
     return 0;

@@ -175,8 +175,6 @@ void ScrOption();      // option.cpp
 void ScrBacklog();     // backlog.cpp
 void ScrExtra();       // extras.cpp
 void ScrSound();       // sound_mode.cpp
-// Screens not built yet: hand back at once as the real screen would.
-void ScrPlaceholder();
 
 // ---- choices (choice.cpp) ----
 #define CHOICE_MAX 6

@@ -9,3 +9,5 @@ void BacklogBenchRegister();
 void BacklogBenchReport(BenchTimes& rep);
 // The extras menu's build (registered statically).
 void ExtrasBenchReport(BenchTimes& rep);
+// The CG gallery's page turn and the view of a six-picture slot (registered statically).
+void CgGalleryBenchReport(BenchTimes& rep);

@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/plat_input.h"
 #include "save/slot.h"
+#include "screens/cg_mode.h"
 #include "screens/saveload.h"
 #include "screens/screens.h"
 #include "script/script_thread.h"
@@ -602,6 +603,85 @@ TEST(SampleScreens, TheBacklogFromTheMessageWindow) {
     EXPECT_EQ(iStep, 9);
     ASSERT_EQ(g_hl.aBoxes.size(), 1u);
     CheckGolden("screens_backlog.txt", aShot);
+}
+
+// The gallery in the sample, opened as the extras menu opens it (black in
+// its cover cell), with a few pictures seen: the first page with a slot
+// lit, a seen picture full size, the last page after a wrap, and the way
+// back with every picture in the sample found.
+TEST(SampleScreens, TheGalleryPagesAndAPicture) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    std::map<std::string, uint64_t> aShot;
+    int iStep = 0, iWait = 0;
+    const int iSlotX = 65 + 129 + 60, iSlotY = 121 + 45;  // slot 1
+    auto Input = [] { return iGameMode == MODE_CGMODE && iModeState == 3; };
+    g_hl.fnIdle = [&](int) {
+        if (iWait > 0) {
+            iWait--;
+            return;
+        }
+        switch (iStep) {
+        case 0:
+            if (iGameMode != MODE_TITLE || iModeState != 3) break;
+            for (int f : {101, 102, 104, 107, 108, 706, 707}) *VarInt32At(VAR_CG_FLAG, f) = 1;
+            LayerLoad("cg\\black.bmp", GROUP_CGMODE, 256);
+            iGameMode = MODE_CGMODE;
+            iModeState = 0;
+            iModeFrame = 0;
+            iStep++;
+            break;
+        case 1:
+            if (!Input()) break;
+            MoveTo(iSlotX, iSlotY);
+            iWait = 3;
+            iStep++;
+            break;
+        case 2:
+            aShot["gallery_page0"] = ScreenHash();
+            EXPECT_EQ(iCgPercent, 3);
+            EXPECT_GT(LayerAt(GROUP_CGMODE, 101)->sAlpha, 0);
+            HlClickAt(iSlotX, iSlotY);
+            iStep++;
+            break;
+        case 3:
+            if (!(iGameMode == MODE_CGMODE && iModeState == 7)) break;
+            aShot["gallery_view"] = ScreenHash();
+            HlClickAt(iSlotX, iSlotY);
+            iStep++;
+            break;
+        case 4:
+            if (!Input()) break;
+            HlClickAt(9 + 22, 141 + 100);  // previous: the last page
+            iWait = 2;
+            iStep++;
+            break;
+        case 5:
+            EXPECT_EQ(iCgPage, 6);
+            aShot["gallery_page6"] = ScreenHash();
+            HlPost(PMSG_RBUTTONDOWN, 0, 0);
+            HlPost(PMSG_RBUTTONUP, 0, 0);
+            iStep++;
+            break;
+        case 6:
+            if (iGameMode == MODE_CGMODE) break;
+            if (iGameMode == MODE_EXTRA) {
+                EXPECT_EQ(iPrevMode, MODE_CGMODE);
+            }
+            EXPECT_EQ(aiGroupLayerCount[GROUP_CGMODE], 0);
+            HlPost(PMSG_CLOSE);
+            iStep++;
+            break;
+        default:
+            break;
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_EQ(iStep, 7);
+    ASSERT_EQ(g_hl.aBoxes.size(), 1u) << g_hl.aBoxes[0].sText;  // the close question only
+    CheckGolden("screens_gallery.txt", aShot);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/plat_rand.h"
 #include "screens/saveload.h"
+#include "screens/cg_mode.h"
 #include "screens/option.h"
 #include "screens/replay_menu.h"
 #include "screens/extras.h"
@@ -180,6 +181,8 @@ static void ResetShellState() {
     iExtraPulse = iExtraPulseDir = 0;
     iSoundTrack = iSoundPlayState = 0;
     ZERO(aiSoundHover);
+    iCgPage = iCgSlot = iCgViewCount = iCgView = iCgPercent = iCgPulse = iCgPulseDir = 0;
+    ZERO(aiCgHover);
 
     iBitsPerPixel = 0;
     iD3dFailStage = 0;

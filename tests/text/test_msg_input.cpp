@@ -226,13 +226,4 @@ TEST_F(MsgInput, AnEmptyClickMapIsNeverHovered) {
     EXPECT_EQ(iGameMode, 0);
 }
 
-// A screen not built yet hands back to the script at once.
-TEST_F(MsgInput, AScreenNotBuiltYetHandsBack) {
-    iGameMode = 11;  // a screen the story opens
-    iPrevMode = 0;
-    ScrPlaceholder();
-    EXPECT_EQ(iGameMode, 0);
-    EXPECT_EQ(iPrevMode, 11);
-}
-
 }  // namespace

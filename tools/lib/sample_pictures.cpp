@@ -9,6 +9,7 @@
 #include "tools/lib/sample_backlog_pictures.h"
 #include "tools/lib/sample_extras_pictures.h"
 #include "tools/lib/sample_story_pictures.h"
+#include "tools/lib/sample_gallery_pictures.h"
 
 #include <cstring>
 
@@ -516,6 +517,7 @@ std::vector<QPFINPUT> SamplePictureEntries() {
     for (QPFINPUT& e : SampleBacklogPictureEntries()) a.push_back(std::move(e));
     for (QPFINPUT& e : SampleExtrasPictureEntries()) a.push_back(std::move(e));
     for (QPFINPUT& e : SampleStoryPictureEntries()) a.push_back(std::move(e));
+    for (QPFINPUT& e : SampleGalleryPictureEntries()) a.push_back(std::move(e));
     return a;
 }
 

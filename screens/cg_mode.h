@@ -1,0 +1,23 @@
+// The CG gallery (mode 13): its cells and its state.
+#pragma once
+
+#define GROUP_CGMODE 208
+// The unlock flags of the gallery's pictures (global save).
+#define VAR_CG_FLAG 1016
+
+// The page shown, 0..6; kept between visits.
+extern int iCgPage;
+// The slot being viewed, its seen pictures and the one showing.
+extern int iCgSlot;
+extern int iCgViewCount;
+extern int iCgView;
+extern int iCgPercent;
+extern int aiCgHover[16];
+extern int iCgPulse, iCgPulseDir;
+
+// Whether slot s of page p has a seen picture.
+bool CgSlotUnlocked(int p, int s);
+// The share of the gallery's pictures seen, 0..100.
+int CgPercentSeen();
+
+void ScrCgMode();
