@@ -121,8 +121,17 @@ void StartReplayScene(int iResult, int iScene) {
 TEST_F(SampleBonus, FromTheTitleASideStoryAndTheReplayedScenesGoBack) {
     int iStep = 0;
     std::set<int> aiMenusBack;
+    // One right click for each visit of a menu's input (posting one every
+    // idle would keep the message queue from ever emptying for a frame).
+    int iClickMode = -1;
+    auto RightClickOnce = [&]() {
+        if (iClickMode == iGameMode) return;
+        iClickMode = iGameMode;
+        RightClick();
+    };
     g_hl.fnIdle = [&](int) {
         const bool bTitle = iGameMode == MODE_TITLE && iModeState == 3;
+        if (iModeState != 3) iClickMode = -1;
         if ((iGameMode == MODE_KAISOU || iGameMode == MODE_MOUSOU) && iModeState == 1000) {
             aiMenusBack.insert(iGameMode);
         }
@@ -167,12 +176,11 @@ TEST_F(SampleBonus, FromTheTitleASideStoryAndTheReplayedScenesGoBack) {
             iStep = 6;
             break;
         default:
-            // A menu come back waits for its way out.
-            if (iGameMode >= MODE_EXTRA && iGameMode != MODE_BACKLOG && iModeState == 3) RightClick();
             break;
         }
+        // A menu come back waits for its way out.
         if (iStep >= 4 && iStep < 6 && iGameMode >= MODE_EXTRA && iGameMode != MODE_BACKLOG && iModeState == 3)
-            RightClick();
+            RightClickOnce();
     };
     EXPECT_EQ(RunWinMain("qs"), 0);
     EXPECT_EQ(iStep, 6);

@@ -138,8 +138,10 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
     // frames each), the movie scene's 61 at 60 a second, its full-window
     // movie (2 s to the click at its end, the stop's 500 ms and a frame), the
     // shift screen up to the right click on its third frame and gone on the
-    // next, the fantasy-scene menu's way back to the story, and a wait of 500 ms.
-    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 29768.0, 100.0);
+    // next, the fantasy-scene menu (32 frames to black over the story, its
+    // build, 32 frames in, the right click, 32 frames out) and its way back
+    // to the story, and a wait of 500 ms.
+    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 31384.0, 100.0);
     EXPECT_GT(iIdle, 300);
 
     // END wrote the three global files.

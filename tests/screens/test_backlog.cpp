@@ -19,15 +19,6 @@
 
 namespace {
 
-// Four-fold samples 2..5 lit: full coverage of the glyph's top-left pixel
-// only (two-fold samples 1..2 lie inside it too).
-bool DotGlyph(const uint8_t*, int, int, int, int, uint8_t* pb, int iSide) {
-    for (int y = 2; y < 6; y++) {
-        for (int x = 2; x < 6; x++) pb[y * iSide + x] = 255;
-    }
-    return true;
-}
-
 typedef std::pair<int, int> XY;
 
 // Shift-JIS bytes of one entry and their kinds.

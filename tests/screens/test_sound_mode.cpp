@@ -136,7 +136,9 @@ TEST_F(Sound, TheClickMapNamesEveryTrackAndButton) {
     // The sample has a track under every name of the list, and row 0 and
     // rows 19..23 are empty.
     for (int k = 1; k <= 18; k++) {
-        if (k <= SOUND_TRACKS) EXPECT_TRUE(dir.Exists(Host(szBgmPath[k]))) << k;
+        if (k <= SOUND_TRACKS) {
+            EXPECT_TRUE(dir.Exists(Host(szBgmPath[k]))) << k;
+        }
         EXPECT_NE(szBgmPath[k][0], 0) << k;
     }
     for (int k : {0, 19, 20, 21, 22, 23}) EXPECT_EQ(szBgmPath[k][0], 0) << k;
