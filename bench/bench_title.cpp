@@ -14,6 +14,7 @@
 #include "app/config.h"
 #include "app/input.h"
 #include "app/sys.h"
+#include "bench/support/picture_game.h"
 #include "blit/blit.h"
 #include "display/display.h"
 #include "layer/layer.h"
@@ -23,36 +24,19 @@
 
 namespace {
 
-// A game folder holding only the sample's picture pack, made the current directory.
+// The sample's pictures, the title's background and its cover.
 class PictureGame {
 public:
     PictureGame() {
-        sDir = (std::filesystem::temp_directory_path() / "qorim-bench-title-XXXXXX").string();
-        if (!mkdtemp(sDir.data()) || chdir(sDir.c_str()) != 0) abort();
-        std::filesystem::create_directory("pac");
-        std::vector<uint8_t> ab;
-        std::string sErr;
-        if (!SampleBuildPicturePack(&ab, &sErr)) abort();
-        FILE* fp = fopen("pac/cg.qpf", "wb");
-        if (!fp || fwrite(ab.data(), 1, ab.size(), fp) != ab.size()) abort();
-        fclose(fp);
-        BltInitBlendTables();
-        BltInitRoutineTable();
-        iScreenWidth = 640;
-        iScreenHeight = 480;
-        LayerInitStore();
         LayerLoad("", iScreenGroup, 0);
         LayerLoad("cg\\title.bmp", GROUP_TITLE_BACK, 1);
         LayerLoad("cg\\black.bmp", GROUP_COVER, 1);
         ScrSetAlpha(GROUP_COVER, 1, 0);
         if (bQuitRequest) abort();
     }
-    ~PictureGame() {
-        LayerFreeAll();
-        PackForgetDirectories();
-        if (chdir("/") == 0) std::filesystem::remove_all(sDir);
-    }
-    std::string sDir;
+
+private:
+    BenchPictureGame folder{"title"};
 };
 
 void Open() {

@@ -19,6 +19,7 @@
 #include "app/input.h"
 #include "app/sys.h"
 #include "bench/bench_times.h"
+#include "bench/support/picture_game.h"
 #include "bench/screens/screen_benches.h"
 #include "blit/blit.h"
 #include "display/display.h"
@@ -56,29 +57,8 @@ Pic Detailed(uint32_t seed) {
 // detailed when asked), every gallery flag set and the gallery taking input.
 class GalleryGame {
 public:
-    explicit GalleryGame(bool bDetailed = false) {
-        sDir = (std::filesystem::temp_directory_path() / "qorim-bench-gallery-XXXXXX").string();
-        if (!mkdtemp(sDir.data()) || chdir(sDir.c_str()) != 0) abort();
-        std::filesystem::create_directory("pac");
-        std::vector<QPFINPUT> a = SamplePictureEntries();
-        for (QPFINPUT& e : a) {
-            if (!bDetailed) break;
-            for (int v = 0; v < acCgVariants[kSixPage][kSixSlot]; v++) {
-                if (e.sName == szCgPath[CgRunningIndex(kSixPage, kSixSlot, v)]) e.abData = Bmp(Detailed(v + 1));
-            }
-        }
-        std::vector<uint8_t> ab;
-        std::string sErr;
-        if (!QpfBuild(a, &ab, &sErr)) abort();
-        FILE* fp = fopen("pac/cg.qpf", "wb");
-        if (!fp || fwrite(ab.data(), 1, ab.size(), fp) != ab.size()) abort();
-        fclose(fp);
-        BltInitBlendTables();
-        BltInitRoutineTable();
-        iScreenWidth = 640;
-        iScreenHeight = 480;
+    explicit GalleryGame(bool bDetailed = false) : folder("gallery", Pictures(bDetailed)) {
         ScrLayoutInit();
-        LayerInitStore();
         LayerLoad("", iScreenGroup, 0);
         VarReplaceBlock(VAR_CG_FLAG, VAR_INT32, 1024);
         for (const CGFLAGRANGE& r : aCgFlagRange) {
@@ -94,11 +74,21 @@ public:
     ~GalleryGame() {
         LayerFreeAll();
         VarFreeAll();
-        PackForgetDirectories();
         iGameMode = iModeState = 0;
-        if (chdir("/") == 0) std::filesystem::remove_all(sDir);
     }
-    std::string sDir;
+
+private:
+    static std::vector<QPFINPUT> Pictures(bool bDetailed) {
+        std::vector<QPFINPUT> a = SamplePictureEntries();
+        for (QPFINPUT& e : a) {
+            if (!bDetailed) break;
+            for (int v = 0; v < acCgVariants[kSixPage][kSixSlot]; v++) {
+                if (e.sName == szCgPath[CgRunningIndex(kSixPage, kSixSlot, v)]) e.abData = Bmp(Detailed(v + 1));
+            }
+        }
+        return a;
+    }
+    BenchPictureGame folder;
 };
 
 void BM_CgPageTurn(benchmark::State& state) {

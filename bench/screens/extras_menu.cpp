@@ -13,6 +13,7 @@
 #include "app/config.h"
 #include "app/sys.h"
 #include "bench/bench_times.h"
+#include "bench/support/picture_game.h"
 #include "bench/screens/screen_benches.h"
 #include "blit/blit.h"
 #include "display/display.h"
@@ -23,36 +24,8 @@
 
 namespace {
 
-// A game folder holding the sample's picture pack, made the current directory.
-class ExtrasGame {
-public:
-    ExtrasGame() {
-        sDir = (std::filesystem::temp_directory_path() / "qorim-bench-extras-XXXXXX").string();
-        if (!mkdtemp(sDir.data()) || chdir(sDir.c_str()) != 0) abort();
-        std::filesystem::create_directory("pac");
-        std::vector<uint8_t> ab;
-        std::string sErr;
-        if (!SampleBuildPicturePack(&ab, &sErr)) abort();
-        FILE* fp = fopen("pac/cg.qpf", "wb");
-        if (!fp || fwrite(ab.data(), 1, ab.size(), fp) != ab.size()) abort();
-        fclose(fp);
-        BltInitBlendTables();
-        BltInitRoutineTable();
-        iScreenWidth = 640;
-        iScreenHeight = 480;
-        LayerInitStore();
-        if (bQuitRequest) abort();
-    }
-    ~ExtrasGame() {
-        LayerFreeAll();
-        PackForgetDirectories();
-        if (chdir("/") == 0) std::filesystem::remove_all(sDir);
-    }
-    std::string sDir;
-};
-
 void BM_ExtrasBuild(benchmark::State& state) {
-    ExtrasGame game;
+    BenchPictureGame game("extras");
     for (auto _ : state) {
         iGameMode = MODE_EXTRA;
         iModeState = 0;

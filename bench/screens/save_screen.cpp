@@ -17,6 +17,7 @@
 #include "app/input.h"
 #include "app/sys.h"
 #include "bench/bench_times.h"
+#include "bench/support/picture_game.h"
 #include "bench/screens/screen_benches.h"
 #include "blit/blit.h"
 #include "display/display.h"
@@ -38,16 +39,7 @@ constexpr double kFrameUs = 1e6 / 60;
 class SaveGame {
 public:
     SaveGame() {
-        sDir = (std::filesystem::temp_directory_path() / "qorim-bench-save-XXXXXX").string();
-        if (!mkdtemp(sDir.data()) || chdir(sDir.c_str()) != 0) abort();
-        std::filesystem::create_directory("pac");
         std::filesystem::create_directory("save");
-        std::vector<uint8_t> ab;
-        std::string sErr;
-        if (!SampleBuildPicturePack(&ab, &sErr)) abort();
-        FILE* fp = fopen("pac/cg.qpf", "wb");
-        if (!fp || fwrite(ab.data(), 1, ab.size(), fp) != ab.size()) abort();
-        fclose(fp);
         iScriptCount = 2;  // the slots' script 1 lies in the table
         static SAVESLOT s;
         for (int n = 1; n <= 10; n++) {
@@ -64,16 +56,11 @@ public:
             }
             char sz[32];
             snprintf(sz, sizeof(sz), "save/%03d.dat", n);
-            fp = fopen(sz, "wb");
+            FILE* fp = fopen(sz, "wb");
             if (!fp || fwrite(&s, 1, sizeof(s), fp) != sizeof(s)) abort();
             fclose(fp);
         }
-        BltInitBlendTables();
-        BltInitRoutineTable();
-        iScreenWidth = 640;
-        iScreenHeight = 480;
         ScrLayoutInit();
-        LayerInitStore();
         LayerLoad("", iScreenGroup, 0);
         LayerLoad("cg\\title.bmp", 1, 1);
         if (bQuitRequest) abort();
@@ -82,10 +69,10 @@ public:
         LayerFreeAll();
         SvFreeCaptionMasks();
         TextFreeFonts();
-        PackForgetDirectories();
-        if (chdir("/") == 0) std::filesystem::remove_all(sDir);
     }
-    std::string sDir;
+
+private:
+    BenchPictureGame folder{"save"};
 };
 
 void Open() {
