@@ -97,6 +97,14 @@ void LayerInitRecord(LAYER* pl);
 // Record defaults of a new text layer of the given size, typing from the
 // page start (iCursorX, iCursorY).
 void LayerInitTextRecord(LAYER* pl, int32_t iWidth, int32_t iHeight, int16_t sCursorX, int16_t sCursorY);
+// A text layer of the given size in a cell, drawn through its own text
+// mask *ppbMask (allocated or resized to the layer, all 0xFF): pixels 0,
+// cursor (0, 0), the rest as a new text layer; whatever stood in the cell
+// goes first. Null after the message when no id is free or memory is short
+// (aszNoMemory: for the record, the pixels, the mask); nothing is then
+// written to the cell.
+LAYER* LayerBuildOwnMaskText(int iGroup, int iIndex, int32_t iWidth, int32_t iHeight, uint8_t** ppbMask,
+                             const char* const aszNoMemory[3]);
 
 // A 64-bit position or size sum brought back into 32 bits, saturated: the
 // commands store positions through it, so that no edge sum ever wraps.

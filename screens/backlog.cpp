@@ -51,42 +51,15 @@ void LoadPictures() {
 // The text layer in (227,1) with its mask: black, 520 x 480 at (50, 0).
 // False after the report (nothing is left half made).
 bool BuildTextLayer() {
-    const int32_t id = LayerFindFreeId();
-    if (id == LAYER_NO_ID) {
-        SysFail("[レイヤーロードエラー]\n\nIDの空きが足りません。");
-        return false;
-    }
-    LAYER* pl = LayerTakeRecord(id);
-    if (!pl) {
-        SysFail("[ログバッファエラー１]\n\nメモリ不足です。");
-        return false;
-    }
-    uint8_t* pb = (uint8_t*)calloc(LayerBytes(), 1);
-    if (!pb) {
-        SysFail("[ログバッファエラー２]\n\nメモリ不足です。");
-        return false;
-    }
-    free(pbBacklogMask);
-    pbBacklogMask = (uint8_t*)malloc(LayerBytes());
-    if (!pbBacklogMask) {
-        free(pb);
-        SysFail("[ログバッファエラー３]\n\nメモリ不足です。");
-        return false;
-    }
-    // A layer left in the cell by anyone else goes first.
-    LayerFree(GROUP_BACKLOG_TEXT, 1);
-    LayerInitTextRecord(pl, kLayerW, kLayerH, 0, 0);
+    static const char* const aszNoMemory[3] = {"[ログバッファエラー１]\n\nメモリ不足です。",
+                                               "[ログバッファエラー２]\n\nメモリ不足です。",
+                                               "[ログバッファエラー３]\n\nメモリ不足です。"};
+    LAYER* pl = LayerBuildOwnMaskText(GROUP_BACKLOG_TEXT, 1, kLayerW, kLayerH, &pbBacklogMask, aszNoMemory);
+    if (!pl) return false;
     pl->iX = kLayerX;
     pl->iY = 0;
     pl->cCharWidth = 20;
     pl->cCharHeight = 20;
-    // The compositor mixes a text layer through the mask its record names.
-    pl->pbLayerMask = pbBacklogMask;
-    pl->iMaskWidth = kLayerW;
-    pl->iMaskHeight = kLayerH;
-    apbLayerPixels[id] = pb;
-    aaiLayerCell[GROUP_BACKLOG_TEXT][1] = id;
-    aiGroupLayerCount[GROUP_BACKLOG_TEXT]++;
     return true;
 }
 

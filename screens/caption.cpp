@@ -10,7 +10,6 @@
 #include "screens/saveload.h"
 #include "text/text.h"
 
-#define MSG_NO_ID "[レイヤーロードエラー]\n\nIDの空きが足りません。"
 #define MSG_NO_RECORD "[テキストバッファエラー１]\n\nメモリ不足です。"
 #define MSG_NO_PIXELS "[テキストバッファエラー２]\n\nメモリ不足です。"
 #define MSG_NO_MASK "[テキストバッファエラー３]\n\nメモリ不足です。"
@@ -29,46 +28,16 @@ static int Group(int iScreen) { return iScreen == 0 ? GROUP_SAVE : GROUP_LOAD; }
 
 bool SvBuildCaptionLayers(int iScreen) {
     const int g = Group(iScreen);
-    const size_t cb = (size_t)CAPTION_W * CAPTION_H * 3;
+    static const char* const aszNoMemory[3] = {MSG_NO_RECORD, MSG_NO_PIXELS, MSG_NO_MASK};
     for (int k = 0; k < PLATES; k++) {
-        // A new layer replaces whatever stood in the cell, as a load does.
-        LayerUnlink(g, 170 + k);
-        const int32_t id = LayerFindFreeId();
-        if (id == LAYER_NO_ID) {
-            SysFail(MSG_NO_ID);
-            return false;
-        }
-        LAYER* pl = LayerTakeRecord(id);
-        if (!pl) {
-            SysFail(MSG_NO_RECORD);
-            return false;
-        }
-        uint8_t* pb = (uint8_t*)calloc(cb, 1);
-        if (!pb) {
-            SysFail(MSG_NO_PIXELS);
-            return false;
-        }
-        uint8_t* pbMask = (uint8_t*)realloc(apbCaptionMask[k], cb);
-        if (!pbMask) {
-            free(pb);
-            SysFail(MSG_NO_MASK);
-            return false;
-        }
-        apbCaptionMask[k] = pbMask;
-        memset(pbMask, 0xFF, cb);
-        LayerInitTextRecord(pl, CAPTION_W, CAPTION_H, 0, 16);
+        LAYER* pl = LayerBuildOwnMaskText(g, 170 + k, CAPTION_W, CAPTION_H, &apbCaptionMask[k], aszNoMemory);
+        if (!pl) return false;
+        pl->sCursorY = 16;
         pl->iX = 256;
         pl->iY = 80 + 71 * k;
         pl->cCharWidth = 12;
         pl->cCharHeight = 12;
         pl->dwTextColor = 0;
-        // The compositor draws a text layer through the mask kept with it.
-        pl->pbLayerMask = pbMask;
-        pl->iMaskWidth = CAPTION_W;
-        pl->iMaskHeight = CAPTION_H;
-        apbLayerPixels[id] = pb;
-        aaiLayerCell[g][170 + k] = id;
-        aiGroupLayerCount[g]++;
     }
     return true;
 }
