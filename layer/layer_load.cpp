@@ -63,7 +63,17 @@ static bool LoadKind(const char* szName, int32_t id) {
     return false;
 }
 
+void (*pfnLayerLoadSeen)(const char* szName, int iResult);
+
+static int LoadInto(const char* szName, int iGroup, int iIndex);
+
 int LayerLoad(const char* szName, int iGroup, int iIndex) {
+    const int r = LoadInto(szName, iGroup, iIndex);
+    if (pfnLayerLoadSeen && szName) pfnLayerLoadSeen(szName, r);
+    return r;
+}
+
+static int LoadInto(const char* szName, int iGroup, int iIndex) {
     if (iGroup < 0 || iGroup >= LAYER_GROUPS || iIndex < 0 || iIndex >= LAYER_INDEXES || !szName) {
         // Callers range-test the cell; this only keeps a slip inside the table.
         bQuitRequest = 1;
