@@ -156,7 +156,8 @@ bool PlayWriteScreenBmp(const std::string& sPath) {
     ab[26] = 1;
     ab[28] = 24;
     Put32(34, cbImage);
-    for (int y = 0; y < h; y++) memcpy(&ab[54 + (size_t)(h - 1 - y) * iStride], pb + (size_t)y * w * 3, (size_t)w * 3);
+    // The screen layer keeps its rows bottom-up, as a BMP does.
+    for (int y = 0; y < h; y++) memcpy(&ab[54 + (size_t)y * iStride], pb + (size_t)y * w * 3, (size_t)w * 3);
     std::ofstream f(sPath, std::ios::binary | std::ios::trunc);
     f.write((const char*)ab.data(), (std::streamsize)ab.size());
     return (bool)f;
