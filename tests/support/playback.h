@@ -25,8 +25,8 @@
 //   <tick> CHECK mark NAME   remembers the main thread's place and variables
 //   <tick> CHECK place NAME  the main thread's place equals the remembered one
 //   end CHECK ...            a check once the run's program has ended
-// The input records of one tick are posted before that tick runs, in file
-// order; checks see the state after <tick> ticks.
+// Records run once <tick> frame ticks have run, in file order: checks see the
+// state then, inputs are posted for the next tick to read.
 #pragma once
 #include <cstdint>
 #include <map>
