@@ -90,6 +90,43 @@ TEST(Playthrough, TheRecordedRoadThroughTheSample) {
     AppResetState();
 }
 
+// A replay reports every check that differs and every record it never
+// reached, with its line; the checks that hold report nothing.
+TEST(Playthrough, AReplayReportsWhatDiffers) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    const std::string sProgram = g_hl.sProgramPath;
+    std::vector<PLAYRUN> aRuns;
+    ASSERT_TRUE(PlayParse("run\n"
+                          "11 CHECK mode 1 3\n"
+                          "11 CHECK mode 1 4\n"
+                          "11 CHECK var 1003 1 7\n"
+                          "11 CHECK file qo-rim.dat 1020\n"
+                          "11 CHECK nofile qo-rim.dat\n"
+                          "11 CHECK place nowhere\n"
+                          "11 CHECK music closed\n"
+                          "20 close\n"
+                          "90 click 1 1\n"
+                          "end CHECK boxes 1\n",
+                          &aRuns, &sErr))
+        << sErr;
+    PLAYRESULT res;
+    PlayReplay(aRuns, sProgram, "", &res);
+    EXPECT_EQ(res.iChecks, 8);
+    const std::vector<std::string> aWant = {
+        "line 3 (tick 11, CHECK mode): mode/state 1 3",
+        "line 4 (tick 11, CHECK var): value 0",
+        "line 6 (tick 11, CHECK nofile): exists",
+        "line 7 (tick 11, CHECK place): no mark nowhere",
+        "line 10 (tick 90, click): not reached: the run ended at tick 20",
+    };
+    EXPECT_EQ(res.aFailures, aWant);
+    EXPECT_EQ(res.iTicks, 20);  // the close is answered before tick 21
+    AppResetState();
+}
+
 // The parser names the line and the fault.
 TEST(Playthrough, TheParserRejectsBadRecords) {
     const struct {
