@@ -20,6 +20,7 @@
 #include "support/app_state.h"
 #include "support/golden.h"
 #include "text/text.h"
+#include "tools/lib/sample_draw.h"
 
 namespace {
 
@@ -141,23 +142,16 @@ bool PlayWriteScreenBmp(const std::string& sPath) {
     const LAYER* pl = LayerAt(iScreenGroup, 0);
     const uint8_t* pb = LayerPixelsAt(iScreenGroup, 0);
     if (!pl || !pb) return false;
-    const int w = pl->iWidth, h = pl->iHeight;
-    const int iStride = (w * 3 + 3) & ~3;
-    const uint32_t cbImage = (uint32_t)iStride * (uint32_t)h;
-    std::vector<uint8_t> ab(54 + cbImage, 0);
-    auto Put32 = [&](size_t o, uint32_t v) { memcpy(&ab[o], &v, 4); };
-    ab[0] = 'B';
-    ab[1] = 'M';
-    Put32(2, (uint32_t)ab.size());
-    Put32(10, 54);
-    Put32(14, 40);
-    Put32(18, (uint32_t)w);
-    Put32(22, (uint32_t)h);  // bottom-up
-    ab[26] = 1;
-    ab[28] = 24;
-    Put32(34, cbImage);
-    // The screen layer keeps its rows bottom-up, as a BMP does.
-    for (int y = 0; y < h; y++) memcpy(&ab[54 + (size_t)y * iStride], pb + (size_t)y * w * 3, (size_t)w * 3);
+    // The screen layer keeps its rows bottom-up, blue first.
+    Pic pic(pl->iWidth, pl->iHeight);
+    for (int y = 0; y < pic.h; y++) {
+        const uint8_t* pRow = pb + (size_t)(pic.h - 1 - y) * pic.w * 3;
+        for (int x = 0; x < pic.w; x++) {
+            const uint8_t* q = pRow + (size_t)x * 3;
+            pic.Set(x, y, (uint32_t)q[2] << 16 | (uint32_t)q[1] << 8 | q[0]);
+        }
+    }
+    const std::vector<uint8_t> ab = Bmp(pic);
     std::ofstream f(sPath, std::ios::binary | std::ios::trunc);
     f.write((const char*)ab.data(), (std::streamsize)ab.size());
     return (bool)f;
