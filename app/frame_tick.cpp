@@ -2,6 +2,7 @@
 #include "app/frame_tick.h"
 
 #include "app/input.h"
+#include "app/play_counts.h"
 #include "app/startup.h"
 #include "app/sys.h"
 #include "display/display.h"
@@ -143,6 +144,7 @@ static void Present() {
 }
 
 void SysFrameTick() {
+    dwFrameTicksRun++;
     if (aiCallDepth[0] >= 256) {
         SysFail("[エラー]\n\nネストの数が２５５を超えました。\n終了します。");
     }

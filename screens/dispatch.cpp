@@ -2,6 +2,7 @@
 // every mode 1..15.
 #include "screens/screens.h"
 
+#include "app/play_counts.h"
 #include "screens/cg_mode.h"
 #include "screens/replay_menu.h"
 #include "screens/saveload.h"
@@ -33,5 +34,6 @@ PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
 
 void ScrDispatch() {
     if ((unsigned)iGameMode - 1u > 14u) return;
+    adwModeRuns[iGameMode]++;
     apfnScreenProc[iGameMode]();
 }

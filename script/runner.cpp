@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/input.h"
+#include "app/play_counts.h"
 #include "app/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
@@ -24,6 +25,7 @@ bool ScriptStep() {
         CmdInternalError();
         return false;
     }
+    adwOpcodeRuns[iOpcode & 0xFF]++;
     apfnCmdHandler[iOpcode]();
     return true;
 }

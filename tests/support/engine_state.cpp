@@ -6,6 +6,7 @@
 #include "app/config.h"
 #include "app/frame_tick.h"
 #include "app/input.h"
+#include "app/play_counts.h"
 #include "app/sys.h"
 #include "blit/blit.h"
 #include "display/display.h"
@@ -61,6 +62,9 @@ static void FreeOwned() {
 
 static void ResetScriptState() {
     ZERO(apbCode);
+    dwFrameTicksRun = 0;
+    ZERO(adwOpcodeRuns);
+    ZERO(adwModeRuns);
     ZERO(aiCodeSize);
     ZERO(apbArgText);
     ZERO(aiArgTextSize);
