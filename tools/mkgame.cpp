@@ -6,9 +6,10 @@
 // GAME_DIR/pac/cg.qpf with the generated sample pictures, GAME_DIR/pac/wsd.qpf
 // with the generated sounds, GAME_DIR/bgm/sample.ogg, GAME_DIR/movie/bars.avi and velorand.mpg,
 // GAME_DIR/save/ and
-// GAME_DIR/bin/qorim (a copy of PROGRAM).
+// GAME_DIR/bin/qorim (a copy of PROGRAM), and prints how long it took.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -60,6 +61,7 @@ static bool BuildScriptFiles(const IniFile& ini, const fs::path& sample, QSFILES
 
 int main(int argc, char** argv) {
     if (argc != 4) return Fail("usage: mkgame SAMPLE_DIR GAME_DIR PROGRAM");
+    const auto tStart = std::chrono::steady_clock::now();
     fs::path sample = argv[1];
     fs::path game = argv[2];
     fs::path program = argv[3];
@@ -105,5 +107,7 @@ int main(int argc, char** argv) {
     if (ec) return Fail("cannot copy the program: " + ec.message());
     fs::rename(tmp, dest, ec);
     if (ec) return Fail("cannot place the program: " + ec.message());
+    const std::chrono::duration<double> dt = std::chrono::steady_clock::now() - tStart;
+    printf("mkgame: %s built in %.2f s\n", game.string().c_str(), dt.count());
     return 0;
 }
