@@ -54,7 +54,7 @@ const int aiExpectedOpcodes[] = {
     OP_SOUND,       OP_STOP_SOUND,     OP_CHOICE,        OP_MARK_RETURN1,   OP_MARK_RETURN2,   OP_LOAD_STATE,
     OP_MARK_RETURN4, OP_RETURN_TO6,
 };
-const int aiExpectedModes[] = {1, 2, 5, 6, 7, 8, 9, 11, 13, 15};
+const int aiExpectedModes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15};
 
 TEST(Playthrough, TheRecordedRoadThroughTheSample) {
     AppResetState();
