@@ -6,21 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 #include "app/config.h"
 #include "app/input.h"
 #include "app/sys.h"
 #include "bench/support/picture_game.h"
-#include "blit/blit.h"
 #include "display/display.h"
 #include "layer/layer.h"
-#include "pack/pack_dir.h"
 #include "screens/screens.h"
-#include "tools/lib/sample_pictures.h"
 
 namespace {
 

@@ -74,6 +74,8 @@ bool TextMaskFits(const LAYER* pl);
 // ---- page operations (typewriter.cpp) ----
 void TextNewLine(LAYER* pl);
 void TextClearPage(LAYER* pl);
+// The six queue arrays emptied.
+void TextClearQueue();
 // The layer's pixels black, the text mask transparent, bTextVisible 0 and
 // the cursor at the page start; the queue stays as it is.
 void TextBlankPage(LAYER* pl);

@@ -1,5 +1,4 @@
 // The active text layer, the one text mask and the game reset's text state.
-#include <cstring>
 
 #include "layer/layer.h"
 #include "text/text.h"
@@ -49,10 +48,5 @@ void TextResetState() {
     sTextLayerGroup = 0;
     sTextLayerIndex = 0;
     bWaitTyping = 0;
-    memset(acTextChar, 0, sizeof(acTextChar));
-    memset(acTextKind, 0, sizeof(acTextKind));
-    memset(aiTextColor, 0, sizeof(aiTextColor));
-    memset(acTextWidth, 0, sizeof(acTextWidth));
-    memset(acTextHeight, 0, sizeof(acTextHeight));
-    memset(awTextDelay, 0, sizeof(awTextDelay));
+    TextClearQueue();
 }

@@ -65,16 +65,20 @@ static void CursorToPageStart(LAYER* pl) {
     }
 }
 
-void TextClearPage(LAYER* pl) {
-    if (!pl) return;
-    pl->sTextPos = 0;
-    pl->sTextEnd = 0;
+void TextClearQueue() {
     memset(acTextChar, 0, sizeof(acTextChar));
     memset(acTextKind, 0, sizeof(acTextKind));
     memset(aiTextColor, 0, sizeof(aiTextColor));
     memset(acTextWidth, 0, sizeof(acTextWidth));
     memset(acTextHeight, 0, sizeof(acTextHeight));
     memset(awTextDelay, 0, sizeof(awTextDelay));
+}
+
+void TextClearPage(LAYER* pl) {
+    if (!pl) return;
+    pl->sTextPos = 0;
+    pl->sTextEnd = 0;
+    TextClearQueue();
     TextBlankPage(pl);
 }
 

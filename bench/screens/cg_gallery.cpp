@@ -10,9 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/config.h"
@@ -21,10 +19,8 @@
 #include "bench/bench_times.h"
 #include "bench/support/picture_game.h"
 #include "bench/screens/screen_benches.h"
-#include "blit/blit.h"
 #include "display/display.h"
 #include "layer/layer.h"
-#include "pack/pack_dir.h"
 #include "screens/bonus_common.h"
 #include "screens/cg_mode.h"
 #include "screens/cg_tables.h"

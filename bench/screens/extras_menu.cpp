@@ -5,22 +5,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 #include "app/config.h"
 #include "app/sys.h"
 #include "bench/bench_times.h"
 #include "bench/support/picture_game.h"
 #include "bench/screens/screen_benches.h"
-#include "blit/blit.h"
-#include "display/display.h"
 #include "layer/layer.h"
-#include "pack/pack_dir.h"
 #include "screens/extras.h"
-#include "tools/lib/sample_pictures.h"
 
 namespace {
 

@@ -9,9 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
-#include <vector>
 
 #include "app/config.h"
 #include "app/input.h"
@@ -19,16 +16,13 @@
 #include "bench/bench_times.h"
 #include "bench/support/picture_game.h"
 #include "bench/screens/screen_benches.h"
-#include "blit/blit.h"
 #include "display/display.h"
 #include "layer/layer.h"
-#include "pack/pack_dir.h"
 #include "save/slot.h"
 #include "screens/saveload.h"
 #include "screens/screens.h"
 #include "script/script_load.h"
 #include "text/text.h"
-#include "tools/lib/sample_pictures.h"
 
 namespace {
 
