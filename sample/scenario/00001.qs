@@ -27,6 +27,7 @@
     ENDIF
     GO 9:title                      ; the title and the first choice (script 9)
 begin:
+    DIM @01105 = 0                  ; the slideshow from its first scene, also on a second play
     DIM @01100 = 6 * 7
     DIM @01101 = (@01100 + 7) / 7
     IF @01100 == 42
@@ -65,5 +66,5 @@ loop:
         GOSUB 14:bonus              ; unlocks, the shift screen, the fantasy-scene menu (script 14)
     ENDIF
     WAIT MS=500                     ; a moment of black before the end
-    LET @01003(1) = 1               ; the clear flag: the title shows its omake button
+    GOSUB 14:ending                 ; the clear flags: the omake button, the side stories
     END

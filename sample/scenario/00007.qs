@@ -3,22 +3,26 @@
 ; rules, values in full-width digits, a page longer than the window (its
 ; fifth line is dropped) and a full-screen page of vertical text.
 ;
-; Cells: group 129 a dim black under the vertical page, 130 the window,
-; 135 its text layer, 136 the vertical page's text layer, 140 the window's
-; buttons (menu, hide, backlog, skip: pictures 10k + 10, click maps 10k + 11,
-; glows 10k + 12; the lit skip button 40 and its click map 41), 200 the
-; closing black.
+; Cells: group 170 the window (1), its text layer (2), a dim black over
+; both for the vertical page (3) and the vertical page's text layer (4); 140
+; the window's buttons (menu, hide, backlog, skip: pictures 10k + 10, click
+; maps 10k + 11, glows 10k + 12; the lit skip button 40 and its click map
+; 41); 200 the closing black. The hidden-window screen hides groups 140 and
+; 170 whole; the system menu and the load show (170, 1) again. The scene
+; under the window is built by scene_build, which the load (script 12)
+; calls too.
 ;
 ; Each message waits for a click (the first click only finishes the typing),
 ; goes on at once with Ctrl held or while skipping, and by itself after two and a
 ; half seconds, so that the scenario also runs to its end alone.
 
 messages:
+    GOSUB scene_build
     GOSUB window_build
     DIM @01120 = 0
 window_in:
     WAIT FRAMES=1
-    LAYER GROUP=130, ALPHA+=16
+    LAYER GROUP=170, INDEX=1, ALPHA+=16
     LAYER GROUP=8, INDEX=1, ALPHA-=20   ; the slideshow's closing black lifts
     DIM @01120 = @01120 + 1
     IF @01120 < 13
@@ -81,9 +85,21 @@ close_fade:
     LET @01001(1) = 0
     ENDSUB
 
+; The scene under the window, in place of the slideshow's layers: the day
+; and the boy where the slideshow left them (under its closing black).
+scene_build:
+    LAYERDEL MODE=0, GROUP=1
+    LAYERDEL MODE=0, GROUP=2
+    LAYERDEL MODE=0, GROUP=3
+    LAYERDEL MODE=0, GROUP=9
+    LAYER GROUP=9, INDEX=2, FILE="cg\ch02m.bmp", VISIBLE=0
+    LAYER GROUP=1, INDEX=1, FILE="cg\bg01.bmp"
+    LAYER GROUP=2, INDEX=2, FILE="cg\ch02.bmp", MASKGROUP=9, MASKINDEX=2, X=172, Y=0
+    ENDSUB
+
 ; The window's picture and buttons, at opacity 0.
 window_build:
-    LAYER GROUP=130, INDEX=1, FILE="cg\msgwin.bmp", Y=322, ALPHA=0
+    LAYER GROUP=170, INDEX=1, FILE="cg\msgwin.bmp", Y=322, ALPHA=0
     LAYER GROUP=140, INDEX=10, FILE="cg\msgbtn0.bmp", X=392, Y=324, ALPHA=0
     LAYER GROUP=140, INDEX=11, FILE="cg\msgmap.bmp", X=392, Y=324, VISIBLE=0
     LAYER GROUP=140, INDEX=12, FILE="cg\msgglow.bmp", X=392, Y=324, ALPHA=0
@@ -100,15 +116,15 @@ window_build:
 ; The window's text layer, active.
 window_text:
     ; 600 wide at x 20: the lines start at (20, 352) of the screen.
-    TEXTLAYER GROUP=135, ACTIVE=1, X=20, WIDTH=600, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
+    TEXTLAYER GROUP=170, INDEX=2, ACTIVE=1, X=20, WIDTH=600, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
     ENDSUB
 
-; The vertical page covers the screen: the window steps aside.
+; The vertical page covers the screen: the window's text steps aside and
+; the window is dimmed with the scene.
 vertical_page:
-    LAYER GROUP=130, VISIBLE=0
-    TEXTLAYER GROUP=135, VISIBLE=0
-    LAYER GROUP=129, INDEX=1, FILE="", ALPHA=160
-    TEXTLAYER GROUP=136, ACTIVE=1, VERTICAL=1, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
+    TEXTLAYER GROUP=170, INDEX=2, VISIBLE=0
+    LAYER GROUP=170, INDEX=3, FILE="", ALPHA=160
+    TEXTLAYER GROUP=170, INDEX=4, ACTIVE=1, VERTICAL=1, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
     ENDSUB
 
 ; One message's wait: the message window's input once a frame until a click

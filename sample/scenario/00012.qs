@@ -7,25 +7,32 @@
 ;   @01001(0) = 7   the message window (script 7); @01001(1) = 1 its vertical page
 ;   @01001(0) = 9   the story's first choices (script 9)
 ;
-; The load has freed the screens' and the window buttons' groups and left
-; black in (10, 1) and over everything in (255, 1).
+; The load has freed the screens' and the window buttons' groups, the
+; choices' groups 145 and 160, and left black in (10, 1) and over everything
+; in (255, 1). The scene's groups and the window's group 170 still hold what
+; the game showed before the load: they are built again from nothing.
 
 reload:
     LET @01000(0) = 0
-    ; What the game before the load left in the window's groups goes.
-    LAYERDEL MODE=0, GROUP=129, INDEX=1
-    LAYERDEL MODE=0, GROUP=130, INDEX=1
-    LAYERDEL MODE=0, GROUP=135, INDEX=1
-    LAYERDEL MODE=0, GROUP=136, INDEX=1
+    LAYERDEL MODE=0, GROUP=170
+    LAYERDEL MODE=0, GROUP=8
+    ; The screens' black would stand over the scene's groups 1 to 9.
+    LAYER GROUP=10, INDEX=1, VISIBLE=0
     IF @01001(0) == 7
+        GOSUB 7:scene_build
         GOSUB 7:window_build
-        LAYER GROUP=130, ALPHA=256
+        LAYER GROUP=170, INDEX=1, ALPHA=256
         GOSUB 7:window_text
         IF @01001(1) == 1
             GOSUB 7:vertical_page
         ENDIF
     ENDIF
     IF @01001(0) == 9
+        ; The choices stand on black: nothing of a scene.
+        LAYERDEL MODE=0, GROUP=1
+        LAYERDEL MODE=0, GROUP=2
+        LAYERDEL MODE=0, GROUP=3
+        LAYERDEL MODE=0, GROUP=9
         TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=0, Y=0, WIDTH=640, HEIGHT=480
     ENDIF
     LAYERDEL MODE=0, GROUP=255, INDEX=1

@@ -21,3 +21,14 @@ bonus:
     OPENMOUSOU
     LET @01141 = @01141 + 1         ; back in the story
     ENDSUB
+
+; The ending: every clear flag. The first opens the title's omake button;
+; all six together open both side stories.
+ending:
+    LET @01003(1) = 1
+    LET @01003(2) = 1
+    LET @01003(3) = 1
+    LET @01003(4) = 1
+    LET @01003(5) = 1
+    LET @01003(6) = 1
+    ENDSUB

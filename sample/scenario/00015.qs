@@ -25,6 +25,7 @@ bonus_result:
     LAYER GROUP=10, INDEX=1, VISIBLE=0
     IF @01142 == 4
         LAYER GROUP=1, INDEX=1, FILE="cg\bg02.bmp"
+        MARKREAD                    ; the side story has no message: its read flag is set here
     ELSE
         LAYER GROUP=1, INDEX=1, FILE="cg\bg01.bmp"
     ENDIF
@@ -39,6 +40,7 @@ scene_wait:                         ; one second of the scene, or a click
         GO scene_wait
     ENDIF
 scene_end:
+    NOP                             ; an instruction that does nothing, passed over
     LAYERDEL MODE=0, GROUP=1, INDEX=1
     LAYER GROUP=10, INDEX=1, VISIBLE=1
     LAYER GROUP=195, INDEX=1, VISIBLE=1

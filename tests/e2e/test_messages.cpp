@@ -20,7 +20,7 @@
 namespace {
 
 // Where the sample puts its text layer and its skip button.
-const int kTextGroup = 135;
+const int kTextGroup = 170;
 const int kSkipX = 572 + 28, kSkipY = 324 + 10;
 
 class Messages : public ::testing::Test {

@@ -101,7 +101,7 @@ TEST(SampleScreens, EveryScreenByScriptedClicks) {
             iStep = 6;
             break;
         case 6:  // the first message typed: hide the window
-            if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || sTextLayerGroup != 135 ||
+            if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || sTextLayerGroup != 170 ||
                 TextTypingPending() || TextActiveLayer()->sTextEnd == 0)
                 break;
             EXPECT_EQ(*VarInt32At(VAR_CHOICE_RESULT, 1), 2);
@@ -176,7 +176,7 @@ TEST(SampleScreens, TheSystemMenuDuringAReplay) {
             iStep++;
             break;
         case 3:
-            if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || sTextLayerGroup != 135 || TextTypingPending() ||
+            if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || sTextLayerGroup != 170 || TextTypingPending() ||
                 TextActiveLayer()->sTextEnd == 0)
                 break;
             *VarInt32At(VAR_REPLAY_MARKER, 0) = 1;
@@ -264,7 +264,7 @@ TEST(SampleScreens, TheOptionScreenFromTheTitleAndTheSystemMenu) {
             iStep++;
             break;
         case 7:
-            if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || sTextLayerGroup != 135 || TextTypingPending() ||
+            if (iGameMode != MODE_SCENARIO || !TextActiveLayer() || sTextLayerGroup != 170 || TextTypingPending() ||
                 TextActiveLayer()->sTextEnd == 0)
                 break;
             HlClickAt(392 + 20, 324 + 10);  // the system menu
@@ -421,7 +421,7 @@ TEST(SampleScreens, SaveOnPageTwoPlayOnAndLoad) {
     auto In = [](int iMode, int iState) { return iGameMode == iMode && iModeState == iState; };
     auto Waiting = []() {
         const LAYER* pl = TextActiveLayer();
-        return iGameMode == MODE_SCENARIO && pl && sTextLayerGroup == 135 && pl->sTextEnd > 0 &&
+        return iGameMode == MODE_SCENARIO && pl && sTextLayerGroup == 170 && pl->sTextEnd > 0 &&
                pl->sTextPos == pl->sTextEnd;
     };
     auto RightClick = []() {
@@ -538,7 +538,7 @@ TEST(SampleScreens, TheBacklogFromTheMessageWindow) {
     std::map<std::string, uint64_t> aShot;
     int iStep = 0, iWait = 0;
     auto Typed = [] {
-        return iGameMode == MODE_SCENARIO && TextActiveLayer() && sTextLayerGroup == 135 && !TextTypingPending() &&
+        return iGameMode == MODE_SCENARIO && TextActiveLayer() && sTextLayerGroup == 170 && !TextTypingPending() &&
                TextActiveLayer()->sTextEnd > 0;
     };
     g_hl.fnIdle = [&](int) {

@@ -37,7 +37,7 @@ TEST(SlotSample, SavedAtTheFirstMessageLoadsBackIntoIt) {
         const LAYER* pl = TextActiveLayer();
         switch (iStep) {
         case 0:  // the first message typed, waiting in the window
-            if (Var(1005) == 1 && pl && sTextLayerGroup == 135 && pl->sTextEnd > 20 &&
+            if (Var(1005) == 1 && pl && sTextLayerGroup == 170 && pl->sTextEnd > 20 &&
                 pl->sTextPos == pl->sTextEnd) {
                 ASSERT_TRUE(SvSaveSlot(4, abThumb.data()));
                 iPc = aiPc[0];
@@ -69,7 +69,7 @@ TEST(SlotSample, SavedAtTheFirstMessageLoadsBackIntoIt) {
             iStep = 3;
             break;
         case 3:  // the saved message is typed again into the rebuilt window
-            if (pl && sTextLayerGroup == 135 && pl->sTextPos > 20) bRetyped = true;
+            if (pl && sTextLayerGroup == 170 && pl->sTextPos > 20) bRetyped = true;
             if (Var(1005) == 25) iStep = 4;
             break;
         default:
@@ -153,7 +153,7 @@ TEST(SlotSample, ALoadIntoAFreshRunShowsTheNextMessageWhole) {
     // (the value printed later in the line is not saved).
     auto SecondPage = []() -> std::vector<uint8_t> {
         const LAYER* pl = TextActiveLayer();
-        if (!pl || sTextLayerGroup != 135 || acTextChar[0] != 0x83 || acTextChar[1] != 0x58 || pl->sTextEnd < 20 ||
+        if (!pl || sTextLayerGroup != 170 || acTextChar[0] != 0x83 || acTextChar[1] != 0x58 || pl->sTextEnd < 20 ||
             pl->sTextPos != pl->sTextEnd || pl->iWidth < 250 || pl->iHeight < TEXT_PAGE_Y + 24)
             return {};
         std::vector<uint8_t> ab;
@@ -179,7 +179,7 @@ TEST(SlotSample, ALoadIntoAFreshRunShowsTheNextMessageWhole) {
             if (iRun == 0) {
                 st.Step(i);
                 const LAYER* pl = TextActiveLayer();
-                if (!bSaved && st.Running() && Var(1005) == 1 && pl && sTextLayerGroup == 135 && pl->sTextEnd > 20 &&
+                if (!bSaved && st.Running() && Var(1005) == 1 && pl && sTextLayerGroup == 170 && pl->sTextEnd > 20 &&
                     pl->sTextPos == pl->sTextEnd) {
                     ASSERT_TRUE(SvSaveSlot(4, abThumb.data()));
                     bSaved = true;
