@@ -9,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -16,7 +18,8 @@
 
 #include "app/play_counts.h"
 #include "platform/headless/headless.h"
-#include "script/opcodes.h"
+#include "save/slot.h"
+#include "script/cmd_table.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
 #include "support/golden.h"
@@ -42,25 +45,43 @@ std::string ReadText(const std::string& sPath) {
     return ss.str();
 }
 
-// What the sample plays today along the recorded road; both lists grow with
-// the sample.
-const int aiExpectedOpcodes[] = {
-    OP_BGM,         OP_LAYER,          OP_LAYER_SWAP,    OP_LAYER_COPY,     OP_LAYER_DELETE,   OP_ELSE,
-    OP_END,         OP_ENDIF,          OP_ENDSUB,        OP_VAR_DECL_FLOAT, OP_FRAME_RATE,     OP_GO,
-    OP_GOSUB,       OP_IF,             OP_VAR_DECL_INT,  OP_INPUT_MODE,     OP_SET_MSG_NO,     OP_VAR_LET,
-    OP_VAR_DECL_INT64, OP_VAR_MATH,    OP_MOUSE_CURSOR,  OP_MOVIE_LAYER,    OP_MOVIE_PLAY,     OP_MOVIE_STOP,
-    OP_MESSAGE_END, OP_VAR_RAND,       OP_SCREEN_MODE,   OP_TEXT_LAYER,     OP_THREAD,         OP_WAIT,
-    OP_TEXT,        OP_PRINT_VALUE,    OP_OPEN_TITLE,    OP_MESSAGE_INPUT,  OP_OPEN_SHIFT,     OP_OPEN_MOUSOU,
-    OP_SOUND,       OP_STOP_SOUND,     OP_CHOICE,        OP_MARK_RETURN1,   OP_MARK_RETURN2,   OP_LOAD_STATE,
-    OP_MARK_RETURN4, OP_RETURN_TO6,
+// Every opcode with a handler of its own (below 60: the commands) must run
+// along the road, and every game mode must be entered.
+bool HasHandler(int op) { return apfnCmdHandler[op] != CmdSkip; }
+
+// The save folder the road starts from: beside the slots the runs write, a
+// truncated slot and a format-2 slot on the first page, which the load
+// screen shows, and a directory under a slot's name on a page it does not
+// show (opening that page reports it). All three stay as they are.
+struct BADSLOTS {
+    std::vector<uint8_t> abTruncated, abFormat2;
+    void Write(TempGameDir& dir) {
+        static SAVESLOT s;
+        memset(&s, 0, sizeof(s));
+        s.iSaveVersion = SLOT_VERSION;
+        const uint8_t* p = (const uint8_t*)&s;
+        abTruncated.assign(p, p + sizeof(s) / 2);
+        s.iSaveVersion = 2;
+        abFormat2.assign(p, p + sizeof(s));
+        dir.Write("save/001.dat", abTruncated);
+        dir.Write("save/002.dat", abFormat2);
+        std::filesystem::create_directories(dir.Path() + "/save/016.dat");
+    }
+    void ExpectUntouched(TempGameDir& dir) {
+        EXPECT_EQ(dir.Read("save/001.dat"), abTruncated);
+        EXPECT_EQ(dir.Read("save/002.dat"), abFormat2);
+        EXPECT_TRUE(std::filesystem::is_directory(dir.Path() + "/save/016.dat"));
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path() + "/save/016.dat"));
+    }
 };
-const int aiExpectedModes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 15};
 
 TEST(Playthrough, TheRecordedRoadThroughTheSample) {
     AppResetState();
     TempGameDir dir;
     std::string sErr;
     ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    BADSLOTS bad;
+    bad.Write(dir);
     const std::string sProgram = g_hl.sProgramPath;
     std::vector<PLAYRUN> aRuns;
     const std::string sRec = SourcePath("tests/e2e/playthrough.rec");
@@ -83,8 +104,12 @@ TEST(Playthrough, TheRecordedRoadThroughTheSample) {
     }
     for (int m = 1; m < 16; m++) sModes += " " + std::to_string(m) + ":" + std::to_string(adwModes[m]);
     printf("[playthrough] opcodes run:%s\n[playthrough] mode frames:%s\n", sOps.c_str(), sModes.c_str());
-    for (int op : aiExpectedOpcodes) EXPECT_GT(adwOps[op], 0u) << "opcode " << op << " never ran";
-    for (int m : aiExpectedModes) EXPECT_GT(adwModes[m], 0u) << "mode " << m << " never entered";
+    CmdInitTable();
+    for (int op = 0; op < 60; op++) {
+        if (HasHandler(op)) EXPECT_GT(adwOps[op], 0u) << "opcode " << op << " never ran";
+    }
+    for (int m = 1; m < 16; m++) EXPECT_GT(adwModes[m], 0u) << "mode " << m << " never entered";
+    bad.ExpectUntouched(dir);
 
     CheckGolden("playthrough.txt", res.aFrames, "test_playthrough");
     AppResetState();
