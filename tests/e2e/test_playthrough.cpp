@@ -18,6 +18,7 @@
 
 #include "app/play_counts.h"
 #include "platform/headless/headless.h"
+#include "layer/layer.h"
 #include "save/slot.h"
 #include "script/cmd_table.h"
 #include "support/app_state.h"
@@ -87,9 +88,17 @@ TEST(Playthrough, TheRecordedRoadThroughTheSample) {
     const std::string sRec = SourcePath("tests/e2e/playthrough.rec");
     ASSERT_TRUE(PlayParse(ReadText(sRec), &aRuns, &sErr)) << sRec << " " << sErr;
 
+    // Every picture the road asks for loads.
+    static std::vector<std::string> aFailedLoads;
+    aFailedLoads.clear();
+    pfnLayerLoadSeen = [](const char* szName, int iResult) {
+        if (iResult != 0) aFailedLoads.push_back(szName ? szName : "");
+    };
     PLAYRESULT res;
     const double dStart = WallSeconds();
     PlayReplay(aRuns, sProgram, SourcePath("tests/e2e/golden/playthrough_shots"), &res);
+    pfnLayerLoadSeen = nullptr;
+    for (const std::string& s : aFailedLoads) ADD_FAILURE() << "picture not loaded: " << s;
     const uint32_t* adwOps = res.adwOpcodeRuns;
     const uint32_t* adwModes = res.adwModeRuns;
     const double dWall = WallSeconds() - dStart;
