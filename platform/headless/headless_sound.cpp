@@ -37,6 +37,12 @@ void HlSoundCatchUp() {
         if (!g_hlsnd.bNoCapture) g_hlsnd.asCapture.insert(g_hlsnd.asCapture.end(), as, as + 2 * n);
         g_hlsnd.qwFramesMixed += n;
     }
+    const size_t cKeep = (size_t)g_hlsnd.dwCaptureKeepFrames * 2;
+    if (cKeep && g_hlsnd.asCapture.size() > 2 * cKeep) {
+        const size_t cDrop = g_hlsnd.asCapture.size() - cKeep;
+        g_hlsnd.asCapture.erase(g_hlsnd.asCapture.begin(), g_hlsnd.asCapture.begin() + (long)cDrop);
+        g_hlsnd.qwCaptureDropped += cDrop / 2;
+    }
     s_iLockDepth--;
 }
 

@@ -15,6 +15,11 @@ struct HLSOUND {
     // floor(elapsed ms x 44.1) of them as the clock moves.
     bool bNoCapture;                  // mix but keep nothing (long runs)
     std::vector<int16_t> asCapture;
+    // When not 0, a rolling window: at least this many of the latest frames
+    // are kept, never more than twice as many (a long run's bounded memory).
+    // qwCaptureDropped counts the frames dropped from the front.
+    uint32_t dwCaptureKeepFrames;
+    uint64_t qwCaptureDropped;
     uint64_t qwFramesMixed;
     uint64_t qwMsElapsed;
     uint32_t dwLastNow;

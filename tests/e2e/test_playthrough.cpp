@@ -7,7 +7,9 @@
 
 #include <time.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,12 +21,16 @@
 #include "app/play_counts.h"
 #include "platform/headless/headless.h"
 #include "layer/layer.h"
+#include "platform/headless/headless_sound.h"
+#include "save/global_files.h"
 #include "save/slot.h"
 #include "script/cmd_table.h"
 #include "support/app_state.h"
+#include "support/audio_measure.h"
 #include "support/game_dir.h"
 #include "support/golden.h"
 #include "support/playback.h"
+#include "tools/lib/sample_tracks.h"
 
 namespace {
 
@@ -44,6 +50,27 @@ std::string ReadText(const std::string& sPath) {
     std::stringstream ss;
     ss << f.rdbuf();
     return ss.str();
+}
+
+// The sample's game folder in dir; returns its program's path.
+std::string SampleGame(TempGameDir& dir) {
+    AppResetState();
+    std::string sErr;
+    EXPECT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    return g_hl.sProgramPath;
+}
+
+// Parses and replays a recording; a bad one fails the test and plays nothing.
+PLAYRESULT ReplayText(const std::string& sRec, const std::string& sProgram) {
+    std::vector<PLAYRUN> aRuns;
+    std::string sErr;
+    PLAYRESULT res;
+    if (!PlayParse(sRec, &aRuns, &sErr)) {
+        ADD_FAILURE() << sErr;
+        return res;
+    }
+    PlayReplay(aRuns, sProgram, "", &res);
+    return res;
 }
 
 // Every opcode with a handler of its own (below 60: the commands) must run
@@ -127,36 +154,43 @@ TEST(Playthrough, TheRecordedRoadThroughTheSample) {
 // A replay reports every check that differs and every record it never
 // reached, with its line; the checks that hold report nothing.
 TEST(Playthrough, AReplayReportsWhatDiffers) {
-    AppResetState();
     TempGameDir dir;
-    std::string sErr;
-    ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
-    const std::string sProgram = g_hl.sProgramPath;
-    std::vector<PLAYRUN> aRuns;
-    ASSERT_TRUE(PlayParse("run\n"
-                          "11 CHECK mode 1 3\n"
-                          "11 CHECK mode 1 4\n"
-                          "11 CHECK var 1003 1 7\n"
-                          "11 CHECK file qo-rim.dat 1020\n"
-                          "11 CHECK nofile qo-rim.dat\n"
-                          "11 CHECK place nowhere\n"
-                          "11 CHECK music closed\n"
-                          "20 close\n"
-                          "90 click 1 1\n"
-                          "end CHECK boxes 1\n",
-                          &aRuns, &sErr))
-        << sErr;
-    PLAYRESULT res;
-    PlayReplay(aRuns, sProgram, "", &res);
-    EXPECT_EQ(res.iChecks, 8);
+    const std::string sProgram = SampleGame(dir);
+    const std::vector<unsigned char> abSettings = dir.Read("qo-rim.dat");
+    const PLAYRESULT res = ReplayText("run\n"
+                                      "11 CHECK mode 1 3\n"
+                                      "11 CHECK mode 1 4\n"
+                                      "11 CHECK var 1003 1 7\n"
+                                      "11 CHECK file qo-rim.dat 1020\n"
+                                      "11 CHECK nofile qo-rim.dat\n"
+                                      "11 CHECK place nowhere\n"
+                                      "11 CHECK music closed\n"
+                                      "11 CHECK filehash settings qo-rim.dat\n"
+                                      "11 CHECK filehash gone save/none.dat\n"
+                                      "11 CHECK filehash settings qo-rim.dat\n"
+                                      "11 CHECK audio silent\n"
+                                      "11 CHECK audio level 100 200\n"
+                                      "11 CHECK audio pitch 440\n"
+                                      "20 close\n"
+                                      "90 click 1 1\n"
+                                      "end CHECK boxes 1\n",
+                                      sProgram);
+    EXPECT_EQ(res.iChecks, 14);
     const std::vector<std::string> aWant = {
         "line 3 (tick 11, CHECK mode): mode/state 1 3",
         "line 4 (tick 11, CHECK var): value 0",
         "line 6 (tick 11, CHECK nofile): exists",
         "line 7 (tick 11, CHECK place): no mark nowhere",
-        "line 10 (tick 90, click): not reached: the run ended at tick 20",
+        "line 10 (tick 11, CHECK filehash): no file save/none.dat",
+        "line 11 (tick 11, CHECK filehash): golden name used twice",
+        "line 13 (tick 11, CHECK audio): rms 0, peak 0",
+        "line 14 (tick 11, CHECK audio): only 166 ms captured, 200 ms needed",
+        "line 16 (tick 90, click): not reached: the run ended at tick 20",
     };
     EXPECT_EQ(res.aFailures, aWant);
+    // The file hashes join the frames' golden map; a missing file adds nothing.
+    ASSERT_EQ(res.aFrames.size(), 1u);
+    EXPECT_EQ(res.aFrames.at("settings"), BytesHash(abSettings.data(), abSettings.size()));
     EXPECT_EQ(res.iTicks, 20);  // the close is answered before tick 21
     AppResetState();
 }
@@ -168,6 +202,9 @@ TEST(Playthrough, TheParserRejectsBadRecords) {
         const char* szError;  // empty: parses
     } aCase[] = {
         {"# only a comment\nrun\n10 click 3 4\n10 CHECK mode 1 3\nend CHECK boxes 0\n", ""},
+        {"run\n10 CHECK audio silent\n10 CHECK audio level 0 500\n10 CHECK audio pitch 1000\n"
+         "end CHECK filehash settings qo-rim.dat\n",
+         ""},
         {"10 click 3 4\n", "line 1: a record before the first run"},
         {"run\nx click 3 4\n", "line 2: bad tick x"},
         {"run\n10 click 3\n", "line 2: click takes 2 arguments"},
@@ -177,6 +214,13 @@ TEST(Playthrough, TheParserRejectsBadRecords) {
         {"run\n10 keydown F99\n", "line 2: unknown key F99"},
         {"run\n10 move 1 1\n9 move 1 1\n", "line 3: tick goes back"},
         {"run\nend click 1 1\n", "line 2: only checks run at the end"},
+        {"run\n10 CHECK filehash settings\n", "line 2: CHECK filehash takes 2 arguments"},
+        {"run\n10 CHECK audio\n", "line 2: CHECK audio of nothing"},
+        {"run\n10 CHECK audio loud\n", "line 2: unknown audio check loud"},
+        {"run\n10 CHECK audio silent 5\n", "line 2: CHECK audio silent takes 0 arguments"},
+        {"run\n10 CHECK audio level 5\n", "line 2: CHECK audio level takes 2 arguments"},
+        {"run\n10 CHECK audio level 5 x\n", "line 2: not a number: x"},
+        {"run\n10 CHECK audio pitch high\n", "line 2: not a number: high"},
         {"# nothing\n", "line 0: no run"},
     };
     for (const auto& c : aCase) {
@@ -188,6 +232,142 @@ TEST(Playthrough, TheParserRejectsBadRecords) {
             EXPECT_EQ(sErr, c.szError) << c.szText;
         }
     }
+}
+
+// A global save with the title's clear flag set (the omake button shown)
+// and the first CG flag as given.
+std::vector<unsigned char> GlobalSave(int32_t iCgFlag) {
+    std::vector<unsigned char> ab(GLOBALSAVE_SIZE, 0);
+    const int32_t iClear = 1;
+    memcpy(&ab[4], &iClear, 4);          // @01003(1)
+    memcpy(&ab[64 + 384], &iCgFlag, 4);  // @01016(0), after the clear and music flags
+    return ab;
+}
+
+// The measures over signals of known level and pitch.
+TEST(Playthrough, TheAudioMeasuresOfAKnownSignal) {
+    AppResetState();  // no device: the capture is the test's own
+    auto Tone = [](double dHz, double dLeft, double dRight, double dHz2 = 0, double dPeak2 = 0) {
+        g_hlsnd.asCapture.clear();
+        for (int i = 0; i < AUDIO_RATE / 2; i++) {
+            const double t = (double)i / AUDIO_RATE;
+            const double d2 = dPeak2 * std::sin(2 * M_PI * dHz2 * t);
+            g_hlsnd.asCapture.push_back((int16_t)std::lround(dLeft * std::sin(2 * M_PI * dHz * t) + d2));
+            g_hlsnd.asCapture.push_back((int16_t)std::lround(dRight * std::sin(2 * M_PI * dHz * t) + d2));
+        }
+    };
+    const struct {
+        const char* szName;
+        double dHz, dLeft, dRight, dHz2, dPeak2;
+        int iPeak;
+        double dRms, dDominant;
+    } aCase[] = {
+        {"the menu track's pitch", 1000, 10000, 10000, 0, 0, 10000, 7071, 1000},
+        {"the first track's pitch", 240, 12000, 12000, 0, 0, 12000, 8485, 240},
+        {"between steps of the scan", 1002.5, 8000, 8000, 0, 0, 8000, 5657, 1002.5},
+        {"one channel", 500, 8000, 0, 0, 0, 8000, 4000, 500},
+        {"a weaker tone beside", 3000, 9000, 9000, 700, 3000, 12000, 6708, 3000},
+        {"silence", 1000, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : aCase) {
+        Tone(c.dHz, c.dLeft, c.dRight, c.dHz2, c.dPeak2);
+        AUDIOSPAN span;
+        ASSERT_TRUE(AudioTail(200, &span));
+        EXPECT_EQ(span.cFrames, 8820u);
+        EXPECT_EQ(span.ps, g_hlsnd.asCapture.data() + g_hlsnd.asCapture.size() - 2 * 8820);
+        EXPECT_NEAR(AudioPeak(span), c.iPeak, c.dPeak2 ? c.iPeak * 0.02 : 1) << c.szName;
+        EXPECT_NEAR(AudioRms(span), c.dRms, c.dRms * 0.01 + 1) << c.szName;
+        if (c.iPeak) {
+            EXPECT_NEAR(AudioDominantHz(span), c.dDominant, 0.5) << c.szName;
+        }
+    }
+    // Less than asked for: what there is.
+    g_hlsnd.asCapture.resize(2 * 2205);
+    AUDIOSPAN span;
+    EXPECT_FALSE(AudioTail(100, &span));
+    EXPECT_EQ(span.cFrames, 2205u);
+    g_hlsnd.asCapture.clear();
+    EXPECT_FALSE(AudioTail(100, &span));
+    EXPECT_EQ(span.cFrames, 0u);
+    EXPECT_EQ(AudioDominantHz(span), 0);
+    AppResetState();
+}
+
+// The audio checks over the sample: the extras' menu music (the omake
+// button shown by the global save's clear flag; the music starts on the way
+// back from the gallery) at its pitch, and the story's sound scene heard and
+// then silent.
+TEST(Playthrough, TheAudioChecksHearTheSample) {
+    TempGameDir dir;
+    const std::string sProgram = SampleGame(dir);
+    dir.Write("save/save000.dat", GlobalSave(0));
+    const std::string sMenuHz = std::to_string(SampleTrackHertz(0));
+    const PLAYRESULT res = ReplayText("run\n"
+                                      "11 CHECK audio silent\n"
+                                      "12 click 320 382\n"
+                                      "79 CHECK mode 8 3\n"
+                                      "80 click 290 180\n"
+                                      "147 CHECK mode 13 3\n"
+                                      "147 rclick\n"
+                                      "260 CHECK mode 8 3\n"
+                                      "260 CHECK music bgm\\OP2.ogg\n"
+                                      "260 CHECK audio pitch " + sMenuHz + "\n"
+                                      "260 CHECK audio pitch 1100\n"
+                                      "260 CHECK audio pitch 960\n"
+                                      "260 CHECK audio level 1000 20000\n"
+                                      "260 CHECK audio silent\n"
+                                      "261 close\n"
+                                      "run\n"
+                                      "12 click 318 253\n"
+                                      "95 CHECK mode 5 3\n"
+                                      "96 click 300 185\n"
+                                      "200 CHECK audio level 3000 20000\n"
+                                      "200 CHECK audio silent\n"
+                                      "320 CHECK audio silent\n"
+                                      "320 CHECK audio level 3000 20000\n"
+                                      "320 CHECK audio pitch 220\n"
+                                      "321 close\n",
+                                      sProgram);
+    EXPECT_EQ(res.iChecks, 16);
+    ASSERT_EQ(res.aFailures.size(), 6u) << ::testing::PrintToString(res.aFailures);
+    const char* const aszWant[] = {
+        "line 11 (tick 260, CHECK audio): 1000.0 Hz",  // 1100 is off by 10%
+        "line 12 (tick 260, CHECK audio): 1000.0 Hz",  // and 960 by 4%
+        "line 14 (tick 260, CHECK audio): peak ",
+        "line 21 (tick 200, CHECK audio): peak ",
+        "line 23 (tick 320, CHECK audio): rms 0, peak 0",
+        "line 24 (tick 320, CHECK audio): silent, peak 0",
+    };
+    for (size_t i = 0; i < res.aFailures.size(); i++) {
+        EXPECT_EQ(res.aFailures[i].rfind(aszWant[i], 0), 0u) << res.aFailures[i];
+    }
+    AppResetState();
+}
+
+// A file's hash follows its bytes: the same file hashes the same in every
+// run, a changed byte changes it, as the golden file would see.
+TEST(Playthrough, AFileHashFollowsTheFilesBytes) {
+    TempGameDir dir;
+    const std::string sProgram = SampleGame(dir);
+    auto Replay = [&](int32_t iCgFlag) {
+        dir.Write("save/save000.dat", GlobalSave(iCgFlag));
+        const PLAYRESULT res = ReplayText("run\n"
+                                          "11 CHECK filehash global save/save000.dat\n"
+                                          "12 close\n"
+                                          "end CHECK filehash global_at_exit save/save000.dat\n",
+                                          sProgram);
+        EXPECT_TRUE(res.aFailures.empty()) << ::testing::PrintToString(res.aFailures);
+        return res.aFrames;
+    };
+    const std::map<std::string, uint64_t> aFirst = Replay(0), aAgain = Replay(0), aChanged = Replay(1);
+    const std::vector<unsigned char> ab = GlobalSave(1);
+    EXPECT_EQ(aChanged.at("global"), BytesHash(ab.data(), ab.size()));
+    EXPECT_EQ(aFirst, aAgain);
+    EXPECT_NE(aFirst.at("global"), aChanged.at("global"));
+    // The way out writes the flags back as they were read.
+    EXPECT_EQ(aFirst.at("global_at_exit"), aFirst.at("global"));
+    EXPECT_EQ(aChanged.at("global_at_exit"), aChanged.at("global"));
+    AppResetState();
 }
 
 }  // namespace

@@ -79,3 +79,27 @@ TEST_F(SoundTest, StreamGainsAndRamps) {
     EXPECT_NE(s = PlatStreamOpen(2, 192000, PullRamp, &src), nullptr);
     PlatStreamClose(s);
 }
+
+// A capture kept as a rolling window: never more than twice the frames it
+// keeps, the latest ones whole and in order, the dropped ones counted.
+TEST_F(SoundTest, TheCaptureCanKeepOnlyItsLatestFrames) {
+    g_hlsnd.dwCaptureKeepFrames = 4410;
+    int iNext = 0;
+    PLATSTREAM* s = PlatStreamOpen(1, 44100, [](void* pUser, int16_t* p, int n) {
+        int* pi = (int*)pUser;
+        for (int k = 0; k < n; k++) p[k] = (int16_t)(++*pi % 1000);
+        return n;
+    }, &iNext);
+    ASSERT_NE(s, nullptr);
+    PlatStreamSetPaused(s, false);
+    for (int i = 0; i < 50; i++) {
+        const size_t n = RunMs(37);
+        EXPECT_LE(n, 2u * 4410) << i;
+        EXPECT_EQ(g_hlsnd.qwCaptureDropped + n, g_hlsnd.qwFramesMixed) << i;
+    }
+    const size_t n = CapturedFrames();
+    ASSERT_GE(n, 4410u);
+    EXPECT_GT(g_hlsnd.qwCaptureDropped, 0u);
+    for (size_t f = n - 4410; f < n; f++) ASSERT_EQ(CapL(f), (CapL(f - 1) + 1) % 1000) << f;
+    PlatStreamClose(s);
+}

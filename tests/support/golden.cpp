@@ -9,13 +9,17 @@
 
 #include "layer/layer.h"
 
+uint64_t BytesHash(const uint8_t* pb, size_t cb) {
+    uint64_t h = 0xCBF29CE484222325ull;
+    for (size_t i = 0; i < cb; i++) h = (h ^ pb[i]) * 0x100000001B3ull;
+    return h;
+}
+
 uint64_t ScreenHash() {
     const LAYER* pl = LayerAt(iScreenGroup, 0);
     const uint8_t* pb = LayerPixelsAt(iScreenGroup, 0);
-    uint64_t h = 0xCBF29CE484222325ull;
     if (!pl || !pb) return 0;
-    for (size_t i = 0; i < (size_t)pl->iWidth * pl->iHeight * 3; i++) h = (h ^ pb[i]) * 0x100000001B3ull;
-    return h;
+    return BytesHash(pb, (size_t)pl->iWidth * pl->iHeight * 3);
 }
 
 static std::string GoldenPath(const char* szFile) {

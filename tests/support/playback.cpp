@@ -1,11 +1,13 @@
 #include "support/playback.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "app/play_counts.h"
@@ -18,24 +20,37 @@
 #include "script/script_thread.h"
 #include "script/var_store.h"
 #include "support/app_state.h"
+#include "support/audio_measure.h"
 #include "support/golden.h"
 #include "text/text.h"
 #include "tools/lib/sample_draw.h"
 
 namespace {
 
-// Verbs and how many arguments each takes.
+// Verbs, how many arguments each takes and which of them are numbers (bit
+// i for argument i).
 struct VERB {
     const char* szName;
     int cArgs;
+    unsigned uNumbers;
 };
 const VERB aInputVerb[] = {
-    {"move", 2}, {"ldown", 2}, {"lup", 2}, {"rdown", 0}, {"rup", 0}, {"mdown", 0},
-    {"click", 2}, {"rclick", 0}, {"wheel", 1}, {"keydown", 1}, {"keyup", 1}, {"close", 0},
+    {"move", 2, 3},  {"ldown", 2, 3},  {"lup", 2, 3},   {"rdown", 0, 0}, {"rup", 0, 0},   {"mdown", 0, 0},
+    {"click", 2, 3}, {"rclick", 0, 0}, {"wheel", 1, 1}, {"keydown", 1, 0}, {"keyup", 1, 0}, {"close", 0, 0},
 };
 const VERB aCheckVerb[] = {
-    {"mode", 2}, {"var", 3}, {"music", 1}, {"frame", 1}, {"file", 2}, {"nofile", 1}, {"boxes", 1}, {"mark", 1}, {"place", 1},
+    {"mode", 2, 3},    {"var", 3, 7},       {"music", 1, 0}, {"frame", 1, 0}, {"file", 2, 2},
+    {"nofile", 1, 0},  {"boxes", 1, 1},     {"mark", 1, 0},  {"place", 1, 0}, {"filehash", 2, 0},
+    {"audio", -1, 0},  // by its measure, below
 };
+// "CHECK audio" by its first argument, the measure; its arguments follow.
+const VERB aAudioMeasure[] = {{"silent", 0, 0}, {"level", 2, 3}, {"pitch", 1, 1}};
+
+// What the audio checks listen to: the last stretch of the mix.
+constexpr uint32_t AUDIO_LEVEL_MS = 100;  // silent and level
+constexpr uint32_t AUDIO_PITCH_MS = 200;
+constexpr int AUDIO_SILENT_PEAK = 64;     // below it, silence
+constexpr double AUDIO_PITCH_TOLERANCE = 0.03;
 
 const struct {
     const char* szName;
@@ -45,11 +60,11 @@ const struct {
     {"LEFT", 0x25},        {"UP", 0x26},            {"RIGHT", 0x27},       {"DOWN", 0x28},
 };
 
-int VerbArgs(const VERB* pVerbs, size_t c, const std::string& s) {
+const VERB* FindVerb(const VERB* pVerbs, size_t c, const std::string& s) {
     for (size_t i = 0; i < c; i++) {
-        if (s == pVerbs[i].szName) return pVerbs[i].cArgs;
+        if (s == pVerbs[i].szName) return &pVerbs[i];
     }
-    return -1;
+    return nullptr;
 }
 
 bool ParseInt(const std::string& s, long long* p) {
@@ -99,30 +114,37 @@ bool PlayParse(const std::string& sText, std::vector<PLAYRUN>* pRuns, std::strin
         rec.iTick = (int)llTick;
         if (aWord.size() < 2) return Fail("no verb");
         size_t iFirstArg = 2;
-        int cArgs;
+        const VERB* pVerb;
         if (aWord[1] == "CHECK") {
             if (aWord.size() < 3) return Fail("CHECK of nothing");
-            cArgs = VerbArgs(aCheckVerb, std::size(aCheckVerb), aWord[2]);
-            if (cArgs < 0) return Fail("unknown check " + aWord[2]);
+            pVerb = FindVerb(aCheckVerb, std::size(aCheckVerb), aWord[2]);
+            if (!pVerb) return Fail("unknown check " + aWord[2]);
             rec.sVerb = "CHECK " + aWord[2];
             iFirstArg = 3;
         } else {
-            cArgs = VerbArgs(aInputVerb, std::size(aInputVerb), aWord[1]);
-            if (cArgs < 0) return Fail("unknown verb " + aWord[1]);
+            pVerb = FindVerb(aInputVerb, std::size(aInputVerb), aWord[1]);
+            if (!pVerb) return Fail("unknown verb " + aWord[1]);
             rec.sVerb = aWord[1];
         }
         if (rec.iTick == PLAY_AT_END && iFirstArg != 3) return Fail("only checks run at the end");
         rec.aArgs.assign(aWord.begin() + (long)iFirstArg, aWord.end());
-        if ((int)rec.aArgs.size() != cArgs) {
-            return Fail(rec.sVerb + " takes " + std::to_string(cArgs) + " arguments");
+        std::string sTakes = rec.sVerb;
+        size_t iOwn = 0;  // the verb's own arguments from here
+        if (rec.sVerb == "CHECK audio") {
+            if (rec.aArgs.empty()) return Fail("CHECK audio of nothing");
+            pVerb = FindVerb(aAudioMeasure, std::size(aAudioMeasure), rec.aArgs[0]);
+            if (!pVerb) return Fail("unknown audio check " + rec.aArgs[0]);
+            sTakes += " " + rec.aArgs[0];
+            iOwn = 1;
         }
-        const bool bNumeric = rec.sVerb != "CHECK frame" && rec.sVerb != "CHECK music" && rec.sVerb != "CHECK file" &&
-                              rec.sVerb != "CHECK nofile" && rec.sVerb != "CHECK mark" &&
-                              rec.sVerb != "CHECK place" && rec.sVerb != "keydown" && rec.sVerb != "keyup";
-        for (size_t i = 0; i < rec.aArgs.size(); i++) {
+        if ((int)(rec.aArgs.size() - iOwn) != pVerb->cArgs) {
+            return Fail(sTakes + " takes " + std::to_string(pVerb->cArgs) + " arguments");
+        }
+        for (size_t i = iOwn; i < rec.aArgs.size(); i++) {
             long long v = 0;
-            const bool bSizeArg = rec.sVerb == "CHECK file" && i == 1;
-            if ((bNumeric || bSizeArg) && !ParseInt(rec.aArgs[i], &v)) return Fail("not a number: " + rec.aArgs[i]);
+            if ((pVerb->uNumbers >> (i - iOwn) & 1) && !ParseInt(rec.aArgs[i], &v)) {
+                return Fail("not a number: " + rec.aArgs[i]);
+            }
         }
         if ((rec.sVerb == "keydown" || rec.sVerb == "keyup") && KeyCode(rec.aArgs[0]) < 0) {
             return Fail("unknown key " + rec.aArgs[0]);
@@ -216,6 +238,61 @@ struct REPLAY {
                                      ", " + r.sVerb + "): " + s);
     }
 
+    // Frames and files share the golden map.
+    void Golden(const PLAYRECORD& r, const std::string& sName, uint64_t h) {
+        if (pResult->aFrames.count(sName)) Fail(r, "golden name used twice");
+        pResult->aFrames[sName] = h;
+    }
+
+    void CheckFileHash(const PLAYRECORD& r, std::string* pActual) {
+        std::ifstream f(r.aArgs[1], std::ios::binary);
+        std::error_code ec;
+        if (!f || !std::filesystem::is_regular_file(r.aArgs[1], ec)) {
+            *pActual = "absent";
+            Fail(r, "no file " + r.aArgs[1]);
+            return;
+        }
+        const std::vector<uint8_t> ab((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const uint64_t h = BytesHash(ab.data(), ab.size());
+        char sz[64];
+        snprintf(sz, sizeof(sz), "%016" PRIx64 ", %zu bytes", h, ab.size());
+        *pActual = sz;
+        Golden(r, r.aArgs[0], h);
+    }
+
+    void CheckAudio(const PLAYRECORD& r, std::string* pActual) {
+        const std::string& sMeasure = r.aArgs[0];
+        AUDIOSPAN span;
+        const uint32_t dwMs = sMeasure == "pitch" ? AUDIO_PITCH_MS : AUDIO_LEVEL_MS;
+        if (!AudioTail(dwMs, &span)) {
+            *pActual = std::to_string(span.cFrames * 1000 / AUDIO_RATE) + " ms captured";
+            Fail(r, "only " + *pActual + ", " + std::to_string(dwMs) + " ms needed");
+            return;
+        }
+        const int iPeak = AudioPeak(span);
+        char sz[96];
+        if (sMeasure == "silent") {
+            snprintf(sz, sizeof(sz), "peak %d", iPeak);
+            *pActual = sz;
+            if (iPeak >= AUDIO_SILENT_PEAK) Fail(r, *pActual);
+        } else if (sMeasure == "level") {
+            const double dRms = AudioRms(span);
+            snprintf(sz, sizeof(sz), "rms %.0f, peak %d", dRms, iPeak);
+            *pActual = sz;
+            if (dRms < Num(r.aArgs[1]) || dRms > Num(r.aArgs[2])) Fail(r, *pActual);
+        } else if (iPeak < AUDIO_SILENT_PEAK) {
+            snprintf(sz, sizeof(sz), "silent, peak %d", iPeak);
+            *pActual = sz;
+            Fail(r, *pActual);
+        } else {
+            const double dHz = AudioDominantHz(span);
+            const int iWant = Num(r.aArgs[1]);
+            snprintf(sz, sizeof(sz), "%.1f Hz", dHz);
+            *pActual = sz;
+            if (std::fabs(dHz - iWant) > AUDIO_PITCH_TOLERANCE * iWant) Fail(r, *pActual);
+        }
+    }
+
     void Check(const PLAYRECORD& r) {
         pResult->iChecks++;
         const std::string& v = r.sVerb;
@@ -243,8 +320,7 @@ struct REPLAY {
             char sz[32];
             snprintf(sz, sizeof(sz), "%016" PRIx64, h);
             sActual = sz;
-            if (pResult->aFrames.count(r.aArgs[0])) Fail(r, "frame name used twice");
-            pResult->aFrames[r.aArgs[0]] = h;
+            Golden(r, r.aArgs[0], h);
             if (bUpdate && !sShotDir.empty()) {
                 std::filesystem::create_directories(sShotDir);
                 PlayWriteScreenBmp(sShotDir + "/" + r.aArgs[0] + ".bmp");
@@ -256,6 +332,10 @@ struct REPLAY {
             sActual = bThere ? std::to_string(llSize) + " bytes" : "absent";
             if (v == "CHECK nofile" && bThere) Fail(r, "exists");
             if (v == "CHECK file" && llSize != strtoll(r.aArgs[1].c_str(), nullptr, 0)) Fail(r, sActual);
+        } else if (v == "CHECK filehash") {
+            CheckFileHash(r, &sActual);
+        } else if (v == "CHECK audio") {
+            CheckAudio(r, &sActual);
         } else if (v == "CHECK boxes") {
             sActual = std::to_string(g_hl.aBoxes.size());
             if ((int)g_hl.aBoxes.size() != Num(r.aArgs[0])) {
@@ -294,6 +374,9 @@ void PlayReplay(const std::vector<PLAYRUN>& aRuns, const std::string& sProgramPa
     for (size_t iRun = 0; iRun < aRuns.size(); iRun++) {
         AppResetState();
         g_hl.sProgramPath = sProgramPath;
+        // The audio checks hear only the last moments: a long run keeps about
+        // a second of its mix.
+        g_hlsnd.dwCaptureKeepFrames = AUDIO_RATE;
         const std::vector<PLAYRECORD>& a = aRuns[iRun].aRecords;
         size_t iNext = 0;
         int iLastMode = -1, iLastState = -1, iLastWaiting = -1;

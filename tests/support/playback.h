@@ -21,6 +21,14 @@
 //   <tick> CHECK frame NAME  the screen's hash against the golden file
 //   <tick> CHECK file PATH SIZE   the game folder's file has SIZE bytes
 //   <tick> CHECK nofile PATH
+//   <tick> CHECK filehash NAME PATH   the file's bytes hashed like a frame,
+//                            kept under NAME with the frames against the
+//                            golden file; a missing file fails
+//   <tick> CHECK audio silent       the mix's last 100 ms peak below 64
+//   <tick> CHECK audio level MIN MAX   the RMS of the mix's last 100 ms
+//                            (both channels, full scale 32767) within MIN..MAX
+//   <tick> CHECK audio pitch HZ     the strongest frequency of the mix's last
+//                            200 ms within 3% of HZ (and not silent)
 //   <tick> CHECK boxes N     that many message boxes so far
 //   <tick> CHECK mark NAME   remembers the main thread's place and variables
 //   <tick> CHECK place NAME  the main thread's place equals the remembered one
@@ -52,7 +60,7 @@ bool PlayParse(const std::string& sText, std::vector<PLAYRUN>* pRuns, std::strin
 // What replaying found, for the test to report.
 struct PLAYRESULT {
     std::vector<std::string> aFailures;       // "line N: what differed"
-    std::map<std::string, uint64_t> aFrames;  // frame checks: name and hash
+    std::map<std::string, uint64_t> aFrames;  // frame and filehash checks: name and hash
     uint32_t dwGameMs = 0;                    // fake-clock time of all runs
     int iTicks = 0;                           // frame ticks of all runs
     int iChecks = 0;                          // check records that ran
@@ -65,7 +73,8 @@ struct PLAYRESULT {
 // and runs its checks. With QO_PLAY_TRACE=1 every change of game mode or
 // state and every check's actual values are printed, to help write a
 // recording. With QO_UPDATE_GOLDEN=1 a frame check also writes its picture
-// as a BMP into szShotDir.
+// as a BMP into szShotDir. Each run keeps about the last second of the
+// headless mix, what the audio checks listen to.
 void PlayReplay(const std::vector<PLAYRUN>& aRuns, const std::string& sProgramPath, const std::string& sShotDir,
                 PLAYRESULT* pResult);
 
