@@ -16,6 +16,7 @@
 #include "platform/headless/headless_sound.h"
 #include "platform/plat_input.h"
 #include "platform/plat_window.h"
+#include "save/slot.h"
 #include "screens/screens.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
@@ -181,9 +182,13 @@ bool PlayWriteScreenBmp(const std::string& sPath) {
 
 namespace {
 
+// The main thread's place, and the whole state a slot would save there
+// (position, IF and GOSUB rows, text queue, saved variables), so that a
+// load can be compared with the moment of its save.
 struct PLACE {
     int iScript = 0, iPc = 0, iDepth = 0;
     std::vector<int> aiFrames;
+    std::vector<uint8_t> abState;
     bool operator==(const PLACE&) const = default;
 };
 
@@ -194,6 +199,12 @@ PLACE MainPlace() {
     p.iDepth = aiCallDepth[0];
     const int n = p.iDepth < 0 ? 0 : p.iDepth > SCRIPT_MAX_DEPTH ? SCRIPT_MAX_DEPTH : p.iDepth;
     p.aiFrames.assign(aaiCallRetPc[0], aaiCallRetPc[0] + n);
+    static SAVESLOT slot;
+    memset(&slot, 0, sizeof(slot));
+    SvFillSlot(&slot);
+    memset(slot.abThumb, 0, sizeof(slot.abThumb));  // the picture is the frame checks' business
+    const uint8_t* pb = (const uint8_t*)&slot;
+    p.abState.assign(pb, pb + sizeof(slot));
     return p;
 }
 
@@ -202,6 +213,18 @@ std::string PlaceText(const PLACE& p) {
                     std::to_string(p.iDepth);
     for (int f : p.aiFrames) s += " " + std::to_string(f);
     return s;
+}
+
+// Where two places' saved states first differ, as a slot offset.
+std::string StateDifference(const PLACE& a, const PLACE& b) {
+    for (size_t i = 0; i < a.abState.size() && i < b.abState.size(); i++) {
+        if (a.abState[i] != b.abState[i]) {
+            char sz[64];
+            snprintf(sz, sizeof(sz), "saved state differs at offset 0x%zX", i);
+            return sz;
+        }
+    }
+    return "";
 }
 
 int Num(const std::string& s) { return (int)strtoll(s.c_str(), nullptr, 0); }
@@ -350,7 +373,8 @@ struct REPLAY {
             if (it == aPlace.end()) {
                 Fail(r, "no mark " + r.aArgs[0]);
             } else if (!(it->second == MainPlace())) {
-                Fail(r, sActual + ", marked " + PlaceText(it->second));
+                const std::string sState = StateDifference(it->second, MainPlace());
+                Fail(r, sActual + ", marked " + PlaceText(it->second) + (sState.empty() ? "" : ", " + sState));
             }
         }
         if (bTrace) {

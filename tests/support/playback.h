@@ -30,8 +30,11 @@
 //   <tick> CHECK audio pitch HZ     the strongest frequency of the mix's last
 //                            200 ms within 3% of HZ (and not silent)
 //   <tick> CHECK boxes N     that many message boxes so far
-//   <tick> CHECK mark NAME   remembers the main thread's place and variables
-//   <tick> CHECK place NAME  the main thread's place equals the remembered one
+//   <tick> CHECK mark NAME   remembers the main thread's place and all a slot
+//                            would save there (IF and GOSUB rows, the text
+//                            queue, the saved variables)
+//   <tick> CHECK place NAME  the main thread's place and that state equal the
+//                            remembered ones
 //   end CHECK ...            a check once the run's program has ended
 // Records run once <tick> frame ticks have run, in file order: checks see the
 // state then, inputs are posted for the next tick to read.
