@@ -21,7 +21,7 @@ reload:
     IF @01001(0) == 7
         GOSUB 7:scene_build
         GOSUB 7:window_build
-        LAYER GROUP=170, INDEX=1, ALPHA=256
+        LAYER GROUP=170, INDEX=1, ALPHA=208   ; as the window's fade-in leaves it: 13 steps of 16
         GOSUB 7:window_text
         IF @01001(1) == 1
             GOSUB 7:vertical_page
