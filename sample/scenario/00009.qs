@@ -40,8 +40,11 @@ title_wait:
 story:
     ; The screens' black (10, 1) would stand over the scenes' groups 1 to 9.
     LAYER GROUP=10, INDEX=1, VISIBLE=0
-    ; The first choice: the whole story, or one scene of six.
-    TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=0, Y=0, WIDTH=640, HEIGHT=480
+    ; The first choice: the whole story, or one scene of six. The choice
+    ; draws its answers from x 130 of the text layer, while its panel starts
+    ; at 136 and its bars at 158: the layer stands 30 to the right, so the
+    ; answers start inside their bars.
+    TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=30, Y=0, WIDTH=640, HEIGHT=480
     ; Day 0 keeps the answers at @01004(1) and (2); @01001(0) = 9 tells a
     ; load that it resumes in these choices, which ask again while their
     ; answer is 0 (a game saved during a choice comes back to it).

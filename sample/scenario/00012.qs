@@ -33,7 +33,7 @@ reload:
         LAYERDEL MODE=0, GROUP=2
         LAYERDEL MODE=0, GROUP=3
         LAYERDEL MODE=0, GROUP=9
-        TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=0, Y=0, WIDTH=640, HEIGHT=480
+        TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=30, Y=0, WIDTH=640, HEIGHT=480   ; as script 9 places it
     ENDIF
     LAYERDEL MODE=0, GROUP=255, INDEX=1
     ; The message wait counts its frames in @01120, which a slot does not
