@@ -412,13 +412,20 @@ TEST(SdlBackend, ClockStartsFarFromZeroAndSleepsAtLeastTheTimeAsked) {
 }
 
 TEST(SdlBackend, LocalTimeIsTheSystemsLocalTime) {
+    // time() may read a coarser clock than the real-time clock the local
+    // time reads, so each is bracketed by its own clock.
+    const auto Realtime = [] {
+        timespec ts;
+        clock_gettime(CLOCK_REALTIME, &ts);
+        return ts.tv_sec;
+    };
     for (int iTry = 0; iTry < 5; iTry++) {
-        time_t t0 = time(nullptr);
+        const time_t t0 = Realtime(), c0 = time(nullptr);
         PLATTIME st;
         PlatGetLocalTime(&st);
         int64_t llCalendar = PlatCalendarTime();
-        time_t t1 = time(nullptr);
-        if (t0 != t1) continue;
+        const time_t t1 = Realtime(), c1 = time(nullptr);
+        if (t0 != t1 || c0 != c1) continue;
         struct tm tm;
         ASSERT_NE(localtime_r(&t0, &tm), nullptr);
         EXPECT_EQ(st.wYear, tm.tm_year + 1900);
@@ -429,7 +436,7 @@ TEST(SdlBackend, LocalTimeIsTheSystemsLocalTime) {
         EXPECT_EQ(st.wMinute, tm.tm_min);
         EXPECT_EQ(st.wSecond, tm.tm_sec);
         EXPECT_LT(st.wMilliseconds, 1000);
-        EXPECT_EQ(llCalendar, (int64_t)t0);
+        EXPECT_EQ(llCalendar, (int64_t)c0);
         return;
     }
     FAIL() << "the second kept changing";
