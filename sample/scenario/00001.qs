@@ -11,13 +11,7 @@
 ; left alone, the story takes about thirty seconds. It starts at the title of
 ; script 9, whose start button and first choice lead back to begin.
 
-    ; The music volume of each of the option screen's five levels: the title,
-    ; the extras and their sound mode play at the player's level from the start.
-    LET @01011(1) = 52
-    LET @01011(2) = 103
-    LET @01011(3) = 154
-    LET @01011(4) = 205
-    LET @01011(5) = 256
+    GOSUB 5:volume_levels           ; the option screen's five music volume levels
     MARKRET2                        ; where a load resumes (script 12 rebuilds the scene)
     IF @01000(0) == 1
         GO 12:reload

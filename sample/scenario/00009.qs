@@ -21,6 +21,11 @@ title:
     LAYER GROUP=195, INDEX=3, FILE="cg\titlelit_m.bmp", VISIBLE=0
     LAYER GROUP=195, INDEX=2, FILE="cg\titlelit.bmp", MASKGROUP=195, MASKINDEX=3, ALPHA=0
     LAYER GROUP=200, INDEX=1, FILE="cg\black.bmp", ALPHA=0
+    ; The menus' music, faded in to the player's volume level and looped. A
+    ; fade fades in only a stopped track: whatever played before is stopped.
+    BGM STOP=1
+    BGM FILE="bgm\OP2.ogg", FADE=1, FADEMS=1000
+    BGM PLAY=1, LOOP=1
     OPENTITLE
     MARKRET4                        ; where the bonus menus resume after a scene (script 15)
     DIM @01120 = 0
@@ -38,6 +43,7 @@ title_wait:
     GO title_wait
 
 story:
+    BGM FADE=1, FADEMS=800          ; the title's music fades out
     ; The screens' black (10, 1) would stand over the scenes' groups 1 to 9.
     LAYER GROUP=10, INDEX=1, VISIBLE=0
     ; The first choice: the whole story, or one scene of six. The choice

@@ -35,6 +35,7 @@ reload:
         LAYERDEL MODE=0, GROUP=9
         TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=30, Y=0, WIDTH=640, HEIGHT=480   ; as script 9 places it
     ENDIF
+    BGM STOP=1                      ; the story's messages play without music
     LAYERDEL MODE=0, GROUP=255, INDEX=1
     ; The message wait counts its frames in @01120, which a slot does not
     ; keep: the saved message waits its whole time again.

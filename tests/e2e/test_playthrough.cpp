@@ -164,18 +164,19 @@ TEST(Playthrough, AReplayReportsWhatDiffers) {
                                       "11 CHECK file qo-rim.dat 1020\n"
                                       "11 CHECK nofile qo-rim.dat\n"
                                       "11 CHECK place nowhere\n"
-                                      "11 CHECK music closed\n"
+                                      "11 CHECK music bgm\\OP2.ogg\n"
                                       "11 CHECK filehash settings qo-rim.dat\n"
                                       "11 CHECK filehash gone save/none.dat\n"
                                       "11 CHECK filehash settings qo-rim.dat\n"
+                                      "11 CHECK audio level 1 30000\n"
                                       "11 CHECK audio silent\n"
-                                      "11 CHECK audio level 100 200\n"
                                       "11 CHECK audio pitch 440\n"
                                       "20 close\n"
                                       "90 click 1 1\n"
                                       "end CHECK boxes 1\n",
                                       sProgram);
     EXPECT_EQ(res.iChecks, 14);
+    // The title's music is fading in: its measures are named, not fixed.
     const std::vector<std::string> aWant = {
         "line 3 (tick 11, CHECK mode): mode/state 1 3",
         "line 4 (tick 11, CHECK var): value 0",
@@ -183,11 +184,14 @@ TEST(Playthrough, AReplayReportsWhatDiffers) {
         "line 7 (tick 11, CHECK place): no mark nowhere",
         "line 10 (tick 11, CHECK filehash): no file save/none.dat",
         "line 11 (tick 11, CHECK filehash): golden name used twice",
-        "line 13 (tick 11, CHECK audio): rms 0, peak 0",
+        "line 13 (tick 11, CHECK audio): peak ",
         "line 14 (tick 11, CHECK audio): only 166 ms captured, 200 ms needed",
         "line 16 (tick 90, click): not reached: the run ended at tick 20",
     };
-    EXPECT_EQ(res.aFailures, aWant);
+    ASSERT_EQ(res.aFailures.size(), aWant.size()) << ::testing::PrintToString(res.aFailures);
+    for (size_t i = 0; i < aWant.size(); i++) {
+        EXPECT_EQ(res.aFailures[i].rfind(aWant[i], 0), 0u) << res.aFailures[i];
+    }
     // The file hashes join the frames' golden map; a missing file adds nothing.
     ASSERT_EQ(res.aFrames.size(), 1u);
     EXPECT_EQ(res.aFrames.at("settings"), BytesHash(abSettings.data(), abSettings.size()));
@@ -293,9 +297,9 @@ TEST(Playthrough, TheAudioMeasuresOfAKnownSignal) {
     AppResetState();
 }
 
-// The audio checks over the sample: the extras' menu music (the omake
-// button shown by the global save's clear flag; the music starts on the way
-// back from the gallery) at its pitch, and the story's sound scene heard and
+// The audio checks over the sample: the menus' music at the title and again
+// on the way back from the gallery (the omake button shown by the global
+// save's clear flag) at its pitch, and the story's sound scene heard and
 // then silent.
 TEST(Playthrough, TheAudioChecksHearTheSample) {
     TempGameDir dir;
@@ -303,20 +307,20 @@ TEST(Playthrough, TheAudioChecksHearTheSample) {
     dir.Write("save/save000.dat", GlobalSave(0));
     const std::string sMenuHz = std::to_string(SampleTrackHertz(0));
     const PLAYRESULT res = ReplayText("run\n"
-                                      "11 CHECK audio silent\n"
-                                      "12 click 320 382\n"
-                                      "79 CHECK mode 8 3\n"
-                                      "80 click 290 180\n"
-                                      "147 CHECK mode 13 3\n"
-                                      "147 rclick\n"
-                                      "260 CHECK mode 8 3\n"
-                                      "260 CHECK music bgm\\OP2.ogg\n"
-                                      "260 CHECK audio pitch " + sMenuHz + "\n"
-                                      "260 CHECK audio pitch 1100\n"
-                                      "260 CHECK audio pitch 960\n"
-                                      "260 CHECK audio level 1000 20000\n"
-                                      "260 CHECK audio silent\n"
-                                      "261 close\n"
+                                      "40 CHECK audio pitch " + sMenuHz + "\n"
+                                      "41 click 320 382\n"
+                                      "108 CHECK mode 8 3\n"
+                                      "109 click 290 180\n"
+                                      "176 CHECK mode 13 3\n"
+                                      "176 rclick\n"
+                                      "289 CHECK mode 8 3\n"
+                                      "289 CHECK music bgm\\OP2.ogg\n"
+                                      "289 CHECK audio pitch " + sMenuHz + "\n"
+                                      "289 CHECK audio pitch 1100\n"
+                                      "289 CHECK audio pitch 960\n"
+                                      "289 CHECK audio level 1000 20000\n"
+                                      "289 CHECK audio silent\n"
+                                      "290 close\n"
                                       "run\n"
                                       "12 click 318 253\n"
                                       "95 CHECK mode 5 3\n"
@@ -331,9 +335,9 @@ TEST(Playthrough, TheAudioChecksHearTheSample) {
     EXPECT_EQ(res.iChecks, 16);
     ASSERT_EQ(res.aFailures.size(), 6u) << ::testing::PrintToString(res.aFailures);
     const char* const aszWant[] = {
-        "line 11 (tick 260, CHECK audio): 1000.0 Hz",  // 1100 is off by 10%
-        "line 12 (tick 260, CHECK audio): 1000.0 Hz",  // and 960 by 4%
-        "line 14 (tick 260, CHECK audio): peak ",
+        "line 11 (tick 289, CHECK audio): 1000.0 Hz",  // 1100 is off by 10%
+        "line 12 (tick 289, CHECK audio): 1000.0 Hz",  // and 960 by 4%
+        "line 14 (tick 289, CHECK audio): peak ",
         "line 21 (tick 200, CHECK audio): peak ",
         "line 23 (tick 320, CHECK audio): rms 0, peak 0",
         "line 24 (tick 320, CHECK audio): silent, peak 0",

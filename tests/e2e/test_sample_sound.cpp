@@ -95,7 +95,7 @@ TEST(SampleSound, TheSceneIsHeardStepByStep) {
     } aLevels[] = {
         {2, 20, 150, 1.0, EffectRms(SAMPLE_SE3_PEAK)},
         {3, 20, 250, 1.0, EffectRms(SAMPLE_SE950_PEAK)},
-        {6, 40, 250, 0.5, 0.0},
+        {6, 100, 200, 0.5, 0.0},  // the fade-out from full over 300 ms, half-way
     };
     for (const Level& l : aLevels) {
         size_t f = aSteps[l.iStep].iFrame;
@@ -106,7 +106,7 @@ TEST(SampleSound, TheSceneIsHeardStepByStep) {
     EXPECT_GT(RmsL(aSteps[4].iFrame + Ms(20), aSteps[4].iFrame + Ms(200)),
               RmsL(aSteps[3].iFrame + Ms(20), aSteps[3].iFrame + Ms(200)) * 1.15);
     EXPECT_GT(RmsL(aSteps[5].iFrame + Ms(20), aSteps[5].iFrame + Ms(150)), dMusic * 1.1);
-    // The fade-out goes from full to nothing over 500 ms; then silence.
+    // After the fade-out the music is back at half volume; then silence.
     size_t f7 = aSteps[7].iFrame;
     EXPECT_NEAR(RmsL(f7 + Ms(200), f7 + Ms(300)), dMusic * 0.5, dMusic * 0.08);
     size_t f8 = aSteps[8].iFrame;
