@@ -6,6 +6,7 @@
 
 #include "app/config.h"
 #include "app/input.h"
+#include "app/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "screens/option.h"
@@ -68,8 +69,12 @@ static OPTCONTROL Control(int i) {
     return {OPT_STEP_MAP(s, j), 0, 0};
 }
 
-// Loads a control picture at opacity 0 with its mask cell (0: none).
+// Loads a control picture at opacity 0 with its mask cell (0: none). The
+// controls are the first pictures the game reset loads: once one has asked
+// to quit (a broken or missing pack), the program closes after this tick,
+// and the other 74 would only report the same fault one box after another.
 static void Load(const char* szName, int iIndex, int iMask, SCRPOINT p) {
+    if (bQuitRequest) return;
     ScrLoadAt(szName, GROUP_OPTION, iIndex, iMask, p.x, p.y, 0);
 }
 

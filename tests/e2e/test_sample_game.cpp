@@ -181,3 +181,24 @@ TEST_F(SampleGame, YesAfterTheStartupStepWritesTheGlobalFiles) {
     EXPECT_TRUE(dir.Exists("save/ml.dat"));
     EXPECT_TRUE(dir.Exists("save/save000.dat"));
 }
+
+// A picture pack cut short: the first picture the game reset loads (the
+// option screen's controls) reports it and asks to quit, and the program
+// closes with that one box, writing nothing: the other 74 controls are not
+// tried one by one.
+TEST_F(SampleGame, ABrokenPicturePackStopsWithOneMessage) {
+    std::vector<unsigned char> abPack = dir.Read("pac/cg.qpf");
+    ASSERT_GT(abPack.size(), 4096u);
+    abPack.resize(abPack.size() / 2);
+    dir.Write("pac/cg.qpf", abPack);
+    const std::vector<unsigned char> abSettings = dir.Read("qo-rim.dat");
+    g_hl.fnIdle = [](int i) {
+        if (i == 300) HlPost(PMSG_CLOSE);  // not reached
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    ASSERT_EQ(g_hl.aBoxes.size(), 1u);
+    EXPECT_NE(g_hl.aBoxes[0].sText.find("破損"), std::string::npos) << g_hl.aBoxes[0].sText;
+    EXPECT_EQ(dir.Read("qo-rim.dat"), abSettings);
+    EXPECT_FALSE(dir.Exists("save/ml.dat"));
+    EXPECT_FALSE(dir.Exists("save/save000.dat"));
+}
