@@ -28,9 +28,10 @@ int PlatMessageBox(PLATWND hwndOwner, const char* szText, const char* szCaption,
 
     SDL_MessageBoxButtonData aButtons[2];
     int cButtons = 0;
+    // The buttons speak the game's language, as the questions do.
     if (bYesNo) {
-        aButtons[cButtons++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, PID_YES, "Yes"};
-        aButtons[cButtons++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, PID_NO, "No"};
+        aButtons[cButtons++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, PID_YES, "はい"};
+        aButtons[cButtons++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, PID_NO, "いいえ"};
     } else {
         aButtons[cButtons++] = {
             SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, PID_OK, "OK"};
