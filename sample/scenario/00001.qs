@@ -22,26 +22,7 @@
     GO 9:title                      ; the title and the first choice (script 9)
 begin:
     DIM @01105 = 0                  ; the slideshow from its first scene, also on a second play
-    DIM @01100 = 6 * 7
-    DIM @01101 = (@01100 + 7) / 7
-    IF @01100 == 42
-        DIM @01102 = 1
-    ELSE
-        DIM @01102 = -1
-    ENDIF
-    IF @01101 > 10
-        DIM @01103 = 1
-    ELSE
-        DIM @01103 = 2
-    ENDIF
-
-    GOSUB 2:square                  ; @01104 := @01101 squared
-
-    DIMF @01107 = @01107 * 3        ; a FLOAT: 0.5 from the declarations
-    IF.F @01107 > 1.25
-        DIM @01106 = 1
-    ENDIF
-    DIM64 @01108 = 1024 * 1024 * 1024 * 1024
+    GOSUB values                    ; the computed values, which the messages show
     GOSUB 4:variables               ; the variable commands and threads
     SETMSGNO 1
     GOSUB 5:settings                ; frame rate, input, cursor and title (script 5)
@@ -62,3 +43,28 @@ loop:
     WAIT MS=500                     ; a moment of black before the end
     GOSUB 14:ending                 ; the clear flags: the omake button, the side stories
     END
+
+; The computed values (@01100 to @01108), also for the story's scene
+; choice, whose messages show them.
+values:
+    DIM @01100 = 6 * 7
+    DIM @01101 = (@01100 + 7) / 7
+    IF @01100 == 42
+        DIM @01102 = 1
+    ELSE
+        DIM @01102 = -1
+    ENDIF
+    IF @01101 > 10
+        DIM @01103 = 1
+    ELSE
+        DIM @01103 = 2
+    ENDIF
+
+    GOSUB 2:square                  ; @01104 := @01101 squared
+
+    DIMF @01107 = @01107 * 3        ; a FLOAT: 0.5 from the declarations
+    IF.F @01107 > 1.25
+        DIM @01106 = 1
+    ENDIF
+    DIM64 @01108 = 1024 * 1024 * 1024 * 1024
+    ENDSUB

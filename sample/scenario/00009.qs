@@ -91,7 +91,9 @@ ask2:
     IF @01004(2) == 4
         GOSUB 5:settings
     ENDIF
-    ; Every other scene ends with the message window.
+    ; Every other scene ends with the message window, whose second message
+    ; shows the story's computed values.
+    GOSUB 1:values
     LAYER GROUP=8, INDEX=1, FILE=""  ; the black the window lifts, as after the slideshow
     GOSUB 7:messages
     LET @01003(1) = 1               ; the clear flag: the title shows its omake button
