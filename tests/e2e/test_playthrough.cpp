@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,17 +18,16 @@
 #include <vector>
 
 #include "app/play_counts.h"
-#include "platform/headless/headless.h"
 #include "layer/layer.h"
+#include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
-#include "save/global_files.h"
-#include "save/slot.h"
 #include "script/cmd_table.h"
 #include "support/app_state.h"
 #include "support/audio_measure.h"
 #include "support/game_dir.h"
 #include "support/golden.h"
 #include "support/playback.h"
+#include "support/save_images.h"
 #include "tools/lib/sample_tracks.h"
 
 namespace {
@@ -84,13 +82,9 @@ bool HasHandler(int op) { return apfnCmdHandler[op] != CmdSkip; }
 struct BADSLOTS {
     std::vector<uint8_t> abTruncated, abFormat2;
     void Write(TempGameDir& dir) {
-        static SAVESLOT s;
-        memset(&s, 0, sizeof(s));
-        s.iSaveVersion = SLOT_VERSION;
-        const uint8_t* p = (const uint8_t*)&s;
-        abTruncated.assign(p, p + sizeof(s) / 2);
-        s.iSaveVersion = 2;
-        abFormat2.assign(p, p + sizeof(s));
+        BADSLOTBYTES b = BadSlotBytes();
+        abTruncated = b.abTruncated;
+        abFormat2 = b.abFormat2;
         dir.Write("save/001.dat", abTruncated);
         dir.Write("save/002.dat", abFormat2);
         std::filesystem::create_directories(dir.Path() + "/save/016.dat");
@@ -124,11 +118,11 @@ TEST(Playthrough, TheRecordedRoadThroughTheSample) {
     PLAYRESULT res;
     const double dStart = WallSeconds();
     PlayReplay(aRuns, sProgram, SourcePath("tests/e2e/golden/playthrough_shots"), &res);
+    const double dWall = WallSeconds() - dStart;
     pfnLayerLoadSeen = nullptr;
     for (const std::string& s : aFailedLoads) ADD_FAILURE() << "picture not loaded: " << s;
     const uint32_t* adwOps = res.adwOpcodeRuns;
     const uint32_t* adwModes = res.adwModeRuns;
-    const double dWall = WallSeconds() - dStart;
     for (const std::string& s : res.aFailures) ADD_FAILURE() << s;
     EXPECT_GT(res.iChecks, 0);
 
@@ -241,11 +235,11 @@ TEST(Playthrough, TheParserRejectsBadRecords) {
 // A global save with the title's clear flag set (the omake button shown)
 // and the first CG flag as given.
 std::vector<unsigned char> GlobalSave(int32_t iCgFlag) {
-    std::vector<unsigned char> ab(GLOBALSAVE_SIZE, 0);
-    const int32_t iClear = 1;
-    memcpy(&ab[4], &iClear, 4);          // @01003(1)
-    memcpy(&ab[64 + 384], &iCgFlag, 4);  // @01016(0), after the clear and music flags
-    return ab;
+    static GLOBALIMAGE g;
+    g = GLOBALIMAGE{};
+    g.aiClear[1] = 1;
+    g.aiCg[0] = iCgFlag;
+    return g.Bytes();
 }
 
 // The measures over signals of known level and pitch.
@@ -253,8 +247,8 @@ TEST(Playthrough, TheAudioMeasuresOfAKnownSignal) {
     AppResetState();  // no device: the capture is the test's own
     auto Tone = [](double dHz, double dLeft, double dRight, double dHz2 = 0, double dPeak2 = 0) {
         g_hlsnd.asCapture.clear();
-        for (int i = 0; i < AUDIO_RATE / 2; i++) {
-            const double t = (double)i / AUDIO_RATE;
+        for (int i = 0; i < SOUND_OUT_RATE / 2; i++) {
+            const double t = (double)i / SOUND_OUT_RATE;
             const double d2 = dPeak2 * std::sin(2 * M_PI * dHz2 * t);
             g_hlsnd.asCapture.push_back((int16_t)std::lround(dLeft * std::sin(2 * M_PI * dHz * t) + d2));
             g_hlsnd.asCapture.push_back((int16_t)std::lround(dRight * std::sin(2 * M_PI * dHz * t) + d2));

@@ -25,31 +25,25 @@
 #include "screens/story_screens.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
+#include "support/save_images.h"
 #include "support/sample_start.h"
 
 namespace {
 
-// The global save's image: #1003 (16 elements), #1010 (24), #1016 (1024),
-// #1018 (16), #1019 (16), 32-bit little-endian, in that order.
+// The global save with the title's omake button, or with everything.
 std::vector<uint8_t> GlobalSave(bool bEverything) {
-    std::vector<int32_t> a(16 + 24 + 1024 + 16 + 16, 0);
-    int32_t* piClear = a.data();
-    int32_t* piBgm = piClear + 16;
-    int32_t* piCg = piBgm + 24;
-    int32_t* piKaisou = piCg + 1024;
-    int32_t* piMousou = piKaisou + 16;
-    piClear[1] = 1;  // the title's omake button
+    static GLOBALIMAGE g;
+    g = GLOBALIMAGE{};
+    g.aiClear[1] = 1;  // the title's omake button
     if (bEverything) {
-        for (int i = 1; i <= 6; i++) piClear[i] = 1;
-        for (int k = 1; k <= 17; k++) piBgm[k] = 1;
+        for (int i = 1; i <= 6; i++) g.aiClear[i] = 1;
+        for (int k = 1; k <= 17; k++) g.aiBgm[k] = 1;
         for (const CGFLAGRANGE& r : aCgFlagRange) {
-            for (int f = r.iFirst; f <= r.iLast; f++) piCg[f] = 1;
+            for (int f = r.iFirst; f <= r.iLast; f++) g.aiCg[f] = 1;
         }
-        for (int n = 1; n <= 12; n++) piKaisou[n] = piMousou[n] = 1;
+        for (int n = 1; n <= 12; n++) g.aiKaisou[n] = g.aiMousou[n] = 1;
     }
-    std::vector<uint8_t> ab(a.size() * 4);
-    memcpy(ab.data(), a.data(), ab.size());
-    return ab;
+    return g.Bytes();
 }
 
 // What one bonus screen showed, read at its input.

@@ -31,6 +31,7 @@
 #include "script/var_store.h"
 #include "sound/sound.h"
 #include "support/app_state.h"
+#include "support/audio_measure.h"
 #include "support/game_dir.h"
 #include "tools/lib/sample_tracks.h"
 
@@ -114,15 +115,6 @@ TEST_F(SampleNames, EveryPictureOfTheFixedTablesDecodes) {
     }
 }
 
-// Rising zero crossings of the left channel over a stretch of the mix, as
-// a pitch in hertz.
-double Pitch(const std::vector<int16_t>& as, size_t f0, size_t f1) {
-    int n = 0;
-    for (size_t f = f0 + 1; f < f1; f++) {
-        if (as[2 * (f - 1)] < 0 && as[2 * f] >= 0) n++;
-    }
-    return n * 44100.0 / (double)(f1 - f0);
-}
 
 TEST_F(SampleNames, EveryTrackPlaysAtItsOwnPitch) {
     ASSERT_TRUE(PlatSoundIsOpen() || PlatSoundOpen());
@@ -146,7 +138,7 @@ TEST_F(SampleNames, EveryTrackPlaysAtItsOwnPitch) {
         int iPeak = 0;
         for (size_t f = f0 + 2000; f < f1; f++) iPeak = std::max(iPeak, std::abs((int)g_hlsnd.asCapture[2 * f]));
         EXPECT_GT(iPeak, SAMPLE_TRACK_PEAK / 2) << "silent: not found or not decoded";
-        EXPECT_NEAR(Pitch(g_hlsnd.asCapture, f0 + 2000, f1), SampleTrackHertz(k), 8);
+        EXPECT_NEAR(AudioCrossingHz(AudioRange(f0 + 2000, f1)), SampleTrackHertz(k), 8);
     }
     pv->Release();
 }

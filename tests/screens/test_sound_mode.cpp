@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "support/audio_measure.h"
+
 namespace {
 
 class Sound : public ExtrasTest {
@@ -311,15 +313,8 @@ TEST_F(Sound, TheBackButtonLightsUnderTheMouse) {
     EXPECT_EQ(iModeState, 3);
 }
 
-// The dominant pitch of the left channel over the captured frames [f0, f1),
-// from its rising zero crossings.
-double Pitch(size_t f0, size_t f1) {
-    int n = 0;
-    for (size_t f = f0 + 1; f < f1; f++) {
-        if (g_hlsnd.asCapture[2 * (f - 1)] < 0 && g_hlsnd.asCapture[2 * f] >= 0) n++;
-    }
-    return n * 44100.0 / (double)(f1 - f0);
-}
+// The pitch of the captured frames [f0, f1).
+double Pitch(size_t f0, size_t f1) { return AudioCrossingHz(AudioRange(f0, f1)); }
 
 TEST_F(Sound, TheMixPlaysTheChosenTracksOwnPitch) {
     Hear({4, 11});

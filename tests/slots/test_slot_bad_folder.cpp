@@ -20,6 +20,7 @@
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
+#include "support/save_images.h"
 #include "support/sample_start.h"
 
 namespace {
@@ -30,13 +31,9 @@ TEST(SlotBadFolder, BadSlotsAreEmptyPlatesAndStayAsTheyAre) {
     std::string sErr;
     ASSERT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
     // A format-3 record cut in half, a whole record of format 2, a folder.
-    static SAVESLOT s;
-    memset(&s, 0, sizeof(s));
-    s.iSaveVersion = SLOT_VERSION;
-    const uint8_t* p = (const uint8_t*)&s;
-    const std::vector<uint8_t> abTruncated(p, p + sizeof(s) / 2);
-    s.iSaveVersion = 2;
-    const std::vector<uint8_t> abFormat2(p, p + sizeof(s));
+    const BADSLOTBYTES b = BadSlotBytes();
+    const std::vector<uint8_t>& abTruncated = b.abTruncated;
+    const std::vector<uint8_t>& abFormat2 = b.abFormat2;
     dir.Write("save/001.dat", abTruncated);
     dir.Write("save/002.dat", abFormat2);
     const std::string sFolder = dir.Path() + "/save/003.dat";

@@ -8,11 +8,18 @@
 
 bool AudioTail(uint32_t dwMs, AUDIOSPAN* pSpan) {
     HlSoundCatchUp();
-    const size_t cWant = (size_t)dwMs * AUDIO_RATE / 1000;
+    const size_t cWant = (size_t)dwMs * SOUND_OUT_RATE / 1000;
     const size_t cHave = g_hlsnd.asCapture.size() / 2;
     pSpan->cFrames = cHave < cWant ? cHave : cWant;
     pSpan->ps = g_hlsnd.asCapture.data() + 2 * (cHave - pSpan->cFrames);
     return cHave >= cWant;
+}
+
+AUDIOSPAN AudioRange(size_t f0, size_t f1) {
+    AUDIOSPAN span;
+    span.ps = g_hlsnd.asCapture.data() + 2 * f0;
+    span.cFrames = f1 > f0 ? f1 - f0 : 0;
+    return span;
 }
 
 int AudioPeak(const AUDIOSPAN& span) {
@@ -35,7 +42,7 @@ namespace {
 
 // Goertzel's power of one frequency over the windowed samples.
 double Power(const std::vector<double>& ad, double dHz) {
-    const double dCoeff = 2 * std::cos(2 * M_PI * dHz / AUDIO_RATE);
+    const double dCoeff = 2 * std::cos(2 * M_PI * dHz / SOUND_OUT_RATE);
     double s1 = 0, s2 = 0;
     for (double x : ad) {
         const double s0 = x + dCoeff * s1 - s2;
@@ -68,4 +75,13 @@ double AudioDominantHz(const AUDIOSPAN& span) {
     }
     const double dCoarse = Best(ad, 40, 8000, 5);
     return Best(ad, dCoarse - 5, dCoarse + 5, 0.25);
+}
+
+double AudioCrossingHz(const AUDIOSPAN& span) {
+    if (span.cFrames == 0) return 0;
+    int n = 0;
+    for (size_t f = 1; f < span.cFrames; f++) {
+        if (span.ps[2 * (f - 1)] < 0 && span.ps[2 * f] >= 0) n++;
+    }
+    return n * (double)SOUND_OUT_RATE / (double)span.cFrames;
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#define AUDIO_RATE 44100
+#include "platform/plat_sound.h"
 
 // A stretch of captured frames.
 struct AUDIOSPAN {
@@ -15,6 +15,8 @@ struct AUDIOSPAN {
 // The capture's last dwMs, after the mix has caught up with the clock.
 // False, with the frames there are, when less has been captured.
 bool AudioTail(uint32_t dwMs, AUDIOSPAN* pSpan);
+// The captured frames [f0, f1) as they stand (f1 within the capture).
+AUDIOSPAN AudioRange(size_t f0, size_t f1);
 // The largest magnitude of either channel.
 int AudioPeak(const AUDIOSPAN& span);
 // The root mean square of both channels' samples.
@@ -23,3 +25,5 @@ double AudioRms(const AUDIOSPAN& span);
 // to a quarter hertz: a Hann-windowed Goertzel scan in 5 Hz steps, then in
 // quarter steps around the best. 0 for an empty span.
 double AudioDominantHz(const AUDIOSPAN& span);
+// The pitch of a pure tone from the left channel's rising zero crossings.
+double AudioCrossingHz(const AUDIOSPAN& span);

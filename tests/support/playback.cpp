@@ -288,7 +288,7 @@ struct REPLAY {
         AUDIOSPAN span;
         const uint32_t dwMs = sMeasure == "pitch" ? AUDIO_PITCH_MS : AUDIO_LEVEL_MS;
         if (!AudioTail(dwMs, &span)) {
-            *pActual = std::to_string(span.cFrames * 1000 / AUDIO_RATE) + " ms captured";
+            *pActual = std::to_string(span.cFrames * 1000 / SOUND_OUT_RATE) + " ms captured";
             Fail(r, "only " + *pActual + ", " + std::to_string(dwMs) + " ms needed");
             return;
         }
@@ -400,7 +400,7 @@ void PlayReplay(const std::vector<PLAYRUN>& aRuns, const std::string& sProgramPa
         g_hl.sProgramPath = sProgramPath;
         // The audio checks hear only the last moments: a long run keeps about
         // a second of its mix.
-        g_hlsnd.dwCaptureKeepFrames = AUDIO_RATE;
+        g_hlsnd.dwCaptureKeepFrames = SOUND_OUT_RATE;
         const std::vector<PLAYRECORD>& a = aRuns[iRun].aRecords;
         size_t iNext = 0;
         int iLastMode = -1, iLastState = -1, iLastWaiting = -1;
