@@ -178,7 +178,9 @@ TEST_F(Messages, TheFiveLinePageIsTheSameAtEverySpeed) {
     for (const Case c : {Case{5, false}, Case{3, true}}) {
         SCOPED_TRACE(c.bClick ? "after a click" : "at once");
         const FIVELINEPAGE page = PlayFiveLinePage(c.iSpeed, c.bClick);
-        if (c.bClick) EXPECT_GT(page.iClickedAt, 0);
+        if (c.bClick) {
+            EXPECT_GT(page.iClickedAt, 0);
+        }
         EXPECT_EQ(page.iLines, 3);
         ASSERT_EQ(page.abPixels.size(), normal.abPixels.size());
         size_t nDiff = 0, kFirst = 0;
