@@ -8,7 +8,7 @@
 #include "platform/sdl/sdl_private.h"
 
 void SdlRedraw() {
-    if (!g_sdl.pRenderer || !g_sdl.pTexture) return;
+    if (!g_sdl.pRenderer || !g_sdl.pTexture || !g_sdl.bDrawn) return;
     SDL_RenderClear(g_sdl.pRenderer);
     SDL_RenderCopy(g_sdl.pRenderer, g_sdl.pTexture, nullptr, nullptr);
     SdlDrawMovie();
@@ -39,5 +39,6 @@ void PlatPresent(PLATWND hwnd, int xDst, int yDst, int cx, int cy, const uint8_t
     SDL_Rect rc{(int)(xDst + dx0), (int)(yDst + r0), (int)(dx1 - dx0), (int)(r1 - r0)};
     const uint8_t* pFirst = &g_sdl.abStaging[((size_t)rc.y * (size_t)g_sdl.cxGame + (size_t)rc.x) * 3];
     SDL_UpdateTexture(g_sdl.pTexture, &rc, pFirst, g_sdl.cxGame * 3);
+    g_sdl.bDrawn = true;
     SdlRedraw();
 }
