@@ -21,11 +21,17 @@ cc -O2 -o "$WORK/bare_sdl" "$ROOT/bench/first_frame/bare_sdl.c" $SDL_CFLAGS $SDL
 "$BUILD/tools/mkgame" "$ROOT/sample" "$WORK/game" "$BUILD/qorim" >/dev/null
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# A runtime folder of its own, so that a game already running elsewhere does
+# not hold the single-instance lock.
+mkdir -p "$WORK/run" && chmod 700 "$WORK/run"
+export XDG_RUNTIME_DIR="$WORK/run"
 # Microseconds from start to end of one process under the probe.
 run_once() {
     local t0 t1
     t0=$EPOCHREALTIME
     (cd "$1" && LD_PRELOAD="$WORK/present_probe.so" "${@:2}" 2>>"$WORK/probe.log" >/dev/null) || true
+    # A program that ends without its first picture is not measured.
+    tail -n 1 "$WORK/probe.log" | grep -q first-lit-present || { echo "no picture from ${*:2}" >&2; exit 1; }
     t1=$EPOCHREALTIME
     echo $(( (${t1/./} - ${t0/./}) ))
 }
