@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "fuzz/fuzz_env.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/movie/movie_backend.h"
@@ -19,9 +20,8 @@ static int64_t Proc(PLATWND, uint32_t, uint64_t, int64_t) { return 0; }
 
 static PLATWND s_hwnd;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char szDir[] = "/tmp/qo_fuzz_movie_window_XXXXXX";
-    if (!mkdtemp(szDir) || chdir(szDir) != 0) abort();
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
+    FuzzSetUp(pArgc, pArgv, "movie-window");
     HlReset();
     g_hlsnd.bNoCapture = true;
     if (!PlatSoundOpen()) abort();

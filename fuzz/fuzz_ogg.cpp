@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "fuzz/fuzz_env.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/plat_sound.h"
@@ -14,9 +15,8 @@
 
 static Vox* s_pVox;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char szDir[] = "/tmp/qo_fuzz_ogg_XXXXXX";
-    if (!mkdtemp(szDir) || chdir(szDir) != 0) abort();
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
+    FuzzSetUp(pArgc, pArgv, "ogg");
     std::filesystem::create_directories("bgm");
     HlReset();
     g_hlsnd.bNoCapture = true;

@@ -10,14 +10,14 @@
 #include <filesystem>
 
 #include "app/sys.h"
+#include "fuzz/fuzz_env.h"
 #include "pack/pack_format.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "sound/sound.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char szDir[] = "/tmp/qo_fuzz_wave_XXXXXX";
-    if (!mkdtemp(szDir) || chdir(szDir) != 0) abort();
+extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
+    FuzzSetUp(pArgc, pArgv, "wave");
     std::filesystem::create_directories("pac");
     HlReset();
     g_hlsnd.bNoCapture = true;

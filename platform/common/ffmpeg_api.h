@@ -23,7 +23,10 @@ enum FFMPEGLIB { AVUTIL, SWRESAMPLE, SWSCALE, AVCODEC, AVFORMAT, FFMPEG_LIBS };
 // Every FFmpeg function the platform layer calls, with its library. A call
 // of one not listed here fails to link.
 #define QO_FFMPEG_FUNCTIONS(X) \
+    X(AVUTIL, av_channel_layout_compare)          \
+    X(AVUTIL, av_channel_layout_copy)             \
     X(AVUTIL, av_channel_layout_default)          \
+    X(AVUTIL, av_channel_layout_uninit)           \
     X(AVUTIL, av_dict_free)                       \
     X(AVUTIL, av_dict_set_int)                    \
     X(AVUTIL, av_div_q)                           \
@@ -37,6 +40,7 @@ enum FFMPEGLIB { AVUTIL, SWRESAMPLE, SWSCALE, AVCODEC, AVFORMAT, FFMPEG_LIBS };
     X(AVUTIL, av_log_set_level)                   \
     X(AVUTIL, av_malloc)                          \
     X(AVUTIL, av_mallocz)                         \
+    X(AVUTIL, av_rescale)                         \
     X(AVUTIL, av_rescale_q)                       \
     X(AVUTIL, av_rescale_q_rnd)                   \
     X(AVUTIL, av_sample_fmt_is_planar)            \
@@ -45,6 +49,7 @@ enum FFMPEGLIB { AVUTIL, SWRESAMPLE, SWSCALE, AVCODEC, AVFORMAT, FFMPEG_LIBS };
     X(SWRESAMPLE, swr_free)                       \
     X(SWRESAMPLE, swr_get_out_samples)            \
     X(SWRESAMPLE, swr_init)                       \
+    X(SWRESAMPLE, swr_set_matrix)                 \
     X(SWSCALE, sws_freeContext)                   \
     X(SWSCALE, sws_getCachedContext)              \
     X(SWSCALE, sws_isSupportedInput)              \
@@ -88,7 +93,10 @@ extern FFMPEGAPI g_ffmpeg;
 
 // The loader itself names the real functions.
 #ifndef QO_FFMPEG_LOADER
+#define av_channel_layout_compare g_ffmpeg.av_channel_layout_compare
+#define av_channel_layout_copy g_ffmpeg.av_channel_layout_copy
 #define av_channel_layout_default g_ffmpeg.av_channel_layout_default
+#define av_channel_layout_uninit g_ffmpeg.av_channel_layout_uninit
 #define av_dict_free g_ffmpeg.av_dict_free
 #define av_dict_set_int g_ffmpeg.av_dict_set_int
 #define av_div_q g_ffmpeg.av_div_q
@@ -102,6 +110,7 @@ extern FFMPEGAPI g_ffmpeg;
 #define av_log_set_level g_ffmpeg.av_log_set_level
 #define av_malloc g_ffmpeg.av_malloc
 #define av_mallocz g_ffmpeg.av_mallocz
+#define av_rescale g_ffmpeg.av_rescale
 #define av_rescale_q g_ffmpeg.av_rescale_q
 #define av_rescale_q_rnd g_ffmpeg.av_rescale_q_rnd
 #define av_sample_fmt_is_planar g_ffmpeg.av_sample_fmt_is_planar
@@ -110,6 +119,7 @@ extern FFMPEGAPI g_ffmpeg;
 #define swr_free g_ffmpeg.swr_free
 #define swr_get_out_samples g_ffmpeg.swr_get_out_samples
 #define swr_init g_ffmpeg.swr_init
+#define swr_set_matrix g_ffmpeg.swr_set_matrix
 #define sws_freeContext g_ffmpeg.sws_freeContext
 #define sws_getCachedContext g_ffmpeg.sws_getCachedContext
 #define sws_isSupportedInput g_ffmpeg.sws_isSupportedInput

@@ -1,7 +1,8 @@
 // The full-window movie, shared by both backends: the picture decoded by
 // libavcodec and shown through the backend when it is due by the platform
 // clock, the sound decoded into a ring that a mixer stream plays, about
-// half a second ahead.
+// half a second ahead. Picture and sound keep the distance of their
+// streams' start times: the movie's time 0 is the earlier of the two.
 #include "platform/common/ffmpeg_api.h"
 
 #include <algorithm>
@@ -43,15 +44,21 @@ struct MOVIEWND {
     PLATWND hParent = 0;
     DECODER vid, aud;
     SwsContext* pSws = nullptr;
-    SwrContext* pSwr = nullptr;
+    SwrContext* pSwr = nullptr;   // null while the frames' layout cannot be converted
+    AVChannelLayout chIn{};       // the resampler's input: layout, sample format, rate
+    int iInFormat = -1, iInRate = 0;
     PLATSTREAM* pStream = nullptr;
     int iRate = 0, iChannels = 0;
+    uint64_t qwLeadFrames = 0;    // silence still to queue before the first sample
     std::vector<int16_t> asRing;  // queued sound, interleaved; guarded by the device lock
     size_t iRingRead = 0;
     bool bSoundDone = false;      // every sample is queued; guarded by the device lock
     uint64_t qwSoundFrames = 0;   // frames queued since the start (main thread only)
     AVRational tbVideo{1, 1};
     int64_t iVideoStart = 0;
+    int64_t iFrameTicks = 0;      // a frame's length in tbVideo, 0 when the stream does not say
+    int64_t iLastTs = AV_NOPTS_VALUE;  // the last picture's timestamp
+    int64_t iPictureLeadMs = 0;   // the first picture's time when the sound starts before it
     bool bPlaying = false, bShown = true, bNotified = false, bAtEnd = false;
     uint32_t dwStart = 0;         // clock at the movie's time 0
     uint32_t dwPlayedMs = 0;      // movie time when it was stopped
@@ -170,6 +177,41 @@ void AppendLocked(void* pv) {
     if (a->bDone) m->bSoundDone = true;
 }
 
+// Sets the resampler up for frames of this layout, sample format and rate,
+// into the stream's. False, with no resampler, when they cannot be converted.
+bool SetResampler(MOVIEWND* m, const AVChannelLayout* pLayout, int iFormat, int iRate) {
+    swr_free(&m->pSwr);
+    av_channel_layout_uninit(&m->chIn);
+    m->iInFormat = iFormat;
+    m->iInRate = iRate;
+    if (av_channel_layout_copy(&m->chIn, pLayout) < 0) return false;
+    if (iRate < 8000 || iRate > 192000 || pLayout->nb_channels < 1) return false;
+    AVChannelLayout out;
+    av_channel_layout_default(&out, m->iChannels);
+    int r = swr_alloc_set_opts2(&m->pSwr, &out, AV_SAMPLE_FMT_S16, m->iRate, &m->chIn, (AVSampleFormat)iFormat,
+                                iRate, 0, nullptr);
+    // A mono part feeds both channels at full level, as the mixer plays a mono movie's sound.
+    static const double adMonoToStereo[2] = {1.0, 1.0};
+    if (r >= 0 && pLayout->nb_channels == 1 && m->iChannels == 2) r = swr_set_matrix(m->pSwr, adMonoToStereo, 1);
+    if (r < 0 || swr_init(m->pSwr) < 0) {
+        swr_free(&m->pSwr);
+        return false;
+    }
+    return true;
+}
+
+// Appends the resampled frame to pas; a null frame: what the resampler still holds.
+void Resample(MOVIEWND* m, const AVFrame* f, std::vector<int16_t>* pas) {
+    const int nIn = f ? f->nb_samples : 0;
+    int nOut = swr_get_out_samples(m->pSwr, nIn);
+    if (nOut <= 0) return;
+    size_t iAt = pas->size();
+    pas->resize(iAt + (size_t)nOut * m->iChannels);
+    uint8_t* apOut[1] = {(uint8_t*)(pas->data() + iAt)};
+    int nGot = swr_convert(m->pSwr, apOut, nOut, f ? (const uint8_t**)f->extended_data : nullptr, nIn);
+    pas->resize(iAt + (size_t)std::max(nGot, 0) * m->iChannels);
+}
+
 struct QUEUED {
     MOVIEWND* m;
     size_t n;
@@ -189,18 +231,28 @@ void QueueSound(MOVIEWND* m) {
     std::vector<int16_t> as;
     bool bDone = false;
     while (q.n + as.size() / (size_t)m->iChannels < nWant) {
+        if (m->qwLeadFrames > 0) {
+            size_t n = (size_t)std::min<uint64_t>(m->qwLeadFrames, nWant - q.n - as.size() / (size_t)m->iChannels);
+            as.resize(as.size() + n * m->iChannels);
+            m->qwLeadFrames -= n;
+            continue;
+        }
         if (!NextFrame(&m->aud)) {
+            if (m->pSwr) Resample(m, nullptr, &as);
             bDone = true;
             break;
         }
+        // An MPEG file's sound may turn from stereo to mono, or change its
+        // rate, from one frame to the next: a resampler set up for another
+        // layout would read planes the frame does not have.
         const AVFrame* f = m->aud.pFrame;
-        int nOut = swr_get_out_samples(m->pSwr, f->nb_samples);
-        if (nOut <= 0) continue;
-        size_t iAt = as.size();
-        as.resize(iAt + (size_t)nOut * m->iChannels);
-        uint8_t* apOut[1] = {(uint8_t*)(as.data() + iAt)};
-        int nGot = swr_convert(m->pSwr, apOut, nOut, (const uint8_t**)f->extended_data, f->nb_samples);
-        as.resize(iAt + (size_t)std::max(nGot, 0) * m->iChannels);
+        const int iRate = f->sample_rate > 0 ? f->sample_rate : m->aud.pCtx->sample_rate;
+        if (f->format != m->iInFormat || iRate != m->iInRate ||
+            av_channel_layout_compare(&f->ch_layout, &m->chIn) != 0) {
+            if (m->pSwr) Resample(m, nullptr, &as);
+            SetResampler(m, &f->ch_layout, f->format, iRate);
+        }
+        if (m->pSwr && f->nb_samples > 0) Resample(m, f, &as);
     }
     m->qwSoundFrames += as.size() / (size_t)m->iChannels;
     APPEND a{m, &as, bDone};
@@ -212,12 +264,7 @@ bool OpenSound(MOVIEWND* m, const char* szPath) {
     AVCodecContext* c = m->aud.pCtx;
     m->iRate = c->sample_rate;
     m->iChannels = c->ch_layout.nb_channels >= 2 ? 2 : 1;
-    if (m->iRate < 8000 || m->iRate > 192000 || c->ch_layout.nb_channels < 1) return false;
-    AVChannelLayout out;
-    av_channel_layout_default(&out, m->iChannels);
-    int r = swr_alloc_set_opts2(&m->pSwr, &out, AV_SAMPLE_FMT_S16, m->iRate, &c->ch_layout, c->sample_fmt, m->iRate,
-                                0, nullptr);
-    if (r < 0 || swr_init(m->pSwr) < 0) return false;
+    if (m->iRate < 8000 || m->iRate > 192000 || !SetResampler(m, &c->ch_layout, c->sample_fmt, m->iRate)) return false;
     m->pStream = PlatStreamOpen(m->iChannels, m->iRate, Pull, m);
     return m->pStream != nullptr;
 }
@@ -226,16 +273,48 @@ void Release(MOVIEWND* m) {
     if (m->pStream) PlatStreamClose(m->pStream);
     sws_freeContext(m->pSws);
     swr_free(&m->pSwr);
+    av_channel_layout_uninit(&m->chIn);
     CloseDecoder(&m->vid);
     CloseDecoder(&m->aud);
     *m = MOVIEWND{};
 }
 
-int64_t FrameMs(const MOVIEWND* m, const AVFrame* f) {
+// A frame's time. One without a timestamp (the MPEG-1 decoder gives its last
+// frame out so at the end) is due a frame after the one before it: at once,
+// it would take the place of that one before it was shown.
+int64_t FrameMs(MOVIEWND* m, const AVFrame* f) {
     int64_t ts = f->best_effort_timestamp;
     if (ts == AV_NOPTS_VALUE) ts = f->pts;
-    if (ts == AV_NOPTS_VALUE) return 0;
-    return av_rescale_q(ts - m->iVideoStart, m->tbVideo, AVRational{1, 1000});
+    if (ts == AV_NOPTS_VALUE) {
+        if (m->iLastTs == AV_NOPTS_VALUE) ts = m->iVideoStart;
+        else if (m->iLastTs <= INT64_MAX - m->iFrameTicks) ts = m->iLastTs + m->iFrameTicks;
+        else ts = m->iLastTs;
+    }
+    m->iLastTs = ts;
+    return m->iPictureLeadMs + av_rescale_q(ts - m->iVideoStart, m->tbVideo, AVRational{1, 1000});
+}
+
+// A stream's start time in microseconds; false when it has none, or one too
+// far out to subtract from another.
+bool StartUs(const DECODER* d, int64_t* pllUs) {
+    const AVStream* st = d->pFmt->streams[d->iStream];
+    if (st->start_time == AV_NOPTS_VALUE) return false;
+    *pllUs = av_rescale_q(st->start_time, st->time_base, AV_TIME_BASE_Q);
+    return *pllUs > -(INT64_C(1) << 62) && *pllUs < (INT64_C(1) << 62);
+}
+
+// The later of picture and sound waits for the distance of their start
+// times, as the system playback keeps them: a sound that starts after the
+// pictures gets silence before it, pictures that start after the sound are
+// due that much later.
+void KeepInStep(MOVIEWND* m) {
+    int64_t llVideoUs, llAudioUs;
+    if (!StartUs(&m->vid, &llVideoUs) || !StartUs(&m->aud, &llAudioUs)) return;
+    const int64_t llLeadUs = llAudioUs - llVideoUs;
+    if (llLeadUs > 0)
+        m->qwLeadFrames = (uint64_t)av_rescale(llLeadUs, m->iRate, AV_TIME_BASE);
+    else
+        m->iPictureLeadMs = -llLeadUs / 1000;
 }
 
 // The decoded frame stretched to the window's rectangle, clipped to the
@@ -317,12 +396,17 @@ PLATWND PlatMovieWndCreate(const char* szHostPath, PLATWND hParent) {
     const AVStream* st = m->vid.pFmt->streams[m->vid.iStream];
     m->tbVideo = st->time_base;
     m->iVideoStart = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
+    AVRational fps = st->avg_frame_rate;
+    if (fps.num <= 0 || fps.den <= 0) fps = st->r_frame_rate;
+    if (fps.num > 0 && fps.den > 0) m->iFrameTicks = std::max<int64_t>(0, av_rescale_q(1, av_inv_q(fps), m->tbVideo));
     // A movie whose sound does not open plays silent.
     if (!OpenSound(m, szHostPath)) {
         if (m->pStream) PlatStreamClose(m->pStream);
         m->pStream = nullptr;
         swr_free(&m->pSwr);
         CloseDecoder(&m->aud);
+    } else {
+        KeepInStep(m);
     }
     PLATRECT rc;
     PlatGetClientRect(hParent, &rc);

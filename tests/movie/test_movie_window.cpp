@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "app/input.h"
@@ -15,6 +17,7 @@
 #include "platform/headless/headless_sound.h"
 #include "platform/plat_movie.h"
 #include "platform/plat_window.h"
+#include "save/global_files.h"
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
@@ -229,6 +232,22 @@ TEST_F(MovieWindowTest, ASecondPlayClosesTheFirstWindow) {
     EXPECT_NE(hSecond, 0u);
     EXPECT_TRUE(bFirstGone);
     EXPECT_EQ(HlSoundLiveCount(), 0);
+}
+
+TEST_F(MovieWindowTest, AMovieWhoseSoundTurnsMonoPlaysToItsEndAndTheGameWritesItsFiles) {
+    // The MPEG's MP2 sound turns from stereo to mono half way (the fixture
+    // of the movie window's sound tests).
+    const char* szSource = getenv("QO_SOURCE_DIR");
+    ASSERT_NE(szSource, nullptr);
+    std::ifstream f(std::string(szSource) + "/tests/movie/data/sound_turns_mono.mpg", std::ios::binary);
+    dir.Write(SAMPLE_FULL_MOVIE, std::string(std::istreambuf_iterator<char>(f), {}));
+    Write(std::string("    MOVIEPLAY\n") + kWaitClick + "    WAIT FRAMES=2\n    END\n");
+    Idle(nullptr);
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_TRUE(g_hl.aBoxes.empty());
+    EXPECT_EQ(Var(1101), 1);
+    EXPECT_EQ(g_hl.aMovieFrames.size(), 15u);
+    EXPECT_EQ(dir.Read("save/save000.dat").size(), (size_t)GLOBALSAVE_SIZE);
 }
 
 TEST_F(MovieWindowTest, MissingAndUnplayableFiles) {

@@ -15,6 +15,8 @@ struct MOVIEPARAMS {
     int iGop = 12;                     // a key frame every iGop frames
     int iBitRate = 2000000;
     bool bSound = false;               // a 440 Hz stereo tone as MP2 at 44,100 Hz over the movie's length
+    int iSoundLeadMs = 0;              // the sound stream starts this long after the pictures (before: negative)
+    int iSoundMonoFromMs = -1;         // from this time of the tone on its MP2 frames are mono; -1: never
     bool bNoVideo = false;             // the sound only
     // Draws frame n: rows top-down, iStride bytes apart, blue, green, red.
     std::function<void(int n, uint8_t* pb, int iStride)> fnDraw;
