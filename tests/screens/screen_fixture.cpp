@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "platform/plat_text.h"
 #include "screens/screens.h"
+#include "script/var_store.h"
 #include "sound/sound.h"
 #include "support/app_state.h"
 #include "text/text.h"
@@ -221,6 +222,14 @@ bool ScreenTest::SlotPlaying(int iSlot) {
     uint32_t dw = 0;
     PlatSoundGetStatus(apSoundObj[iSlot]->apBuffer[0], &dw);
     return (dw & PLATSND_PLAYING) != 0;
+}
+
+int32_t& ScreenTest::Var(int n, int i) {
+    if (int32_t* p = VarInt32At(n, i)) return *p;
+    ADD_FAILURE() << "no variable #" << n << "(" << i << ")";
+    static int32_t iSpare;
+    iSpare = 0;
+    return iSpare;
 }
 
 int ScreenTest::Alpha(int g, int i) {

@@ -43,7 +43,6 @@ protected:
         ScriptRunMain();
         return true;
     }
-    static int32_t Var(int n, int i = 0) { return *VarInt32At(n, i); }
     static int Y(int g, int i) { return LayerAt(g, i)->iY; }
 };
 

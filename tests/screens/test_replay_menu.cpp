@@ -118,14 +118,6 @@ protected:
         return aiScriptNo[0] == 2 && Var(1101) == 1;
     }
 
-    // A variable's element; a missing one fails the test and gives a spare cell.
-    static int32_t& Var(int n, int i = 0) {
-        if (int32_t* p = VarInt32At(n, i)) return *p;
-        ADD_FAILURE() << "no variable #" << n << "(" << i << ")";
-        static int32_t iSpare;
-        iSpare = 0;
-        return iSpare;
-    }
 
     static void Unlock(const MENU& m, std::initializer_list<int> aScenes) {
         for (int n : aScenes) Var(m.iFlagVar, n) = 1;

@@ -11,10 +11,7 @@
 
 namespace {
 
-class RetPoint : public ScreenTest {
-protected:
-    static int32_t Var(int n, int i = 0) { return *VarInt32At(n, i); }
-};
+class RetPoint : public ScreenTest {};
 
 TEST_F(RetPoint, RestoreMovesTheThreadAcrossScripts) {
     ASSERT_TRUE(Start({{1, "    MARKRET1\n    DIM @01101 = @01101 + 1\n    GO 2:two\n"},

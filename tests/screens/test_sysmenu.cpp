@@ -53,7 +53,6 @@ protected:
         ASSERT_EQ(iModeState, 7);
     }
     static int Y(int g, int i) { return LayerAt(g, i)->iY; }
-    static int32_t Var(int n, int i = 0) { return *VarInt32At(n, i); }
 };
 
 TEST_F(SysMenu, FadesInHoversAndClosesSilently) {

@@ -39,7 +39,6 @@ protected:
     }
     static int X(int g, int i) { return LayerAt(g, i)->iX; }
     static int Y(int g, int i) { return LayerAt(g, i)->iY; }
-    static int32_t Var(int n, int i = 0) { return *VarInt32At(n, i); }
 };
 
 TEST_F(Title, ButtonsFadeInAtTheirAnchorsAndAClickDuringTheFadeIsDropped) {
