@@ -54,6 +54,15 @@ std::string DdTest::Name(PLATDDH h) {
     return g_hl.dd.aObjects[h - 1].sName;
 }
 
+uint32_t DdTest::Caps(PLATDDH h) {
+    const HLDDSURFACE* p = HlDdSurface(h);
+    if (!p) {
+        ADD_FAILURE() << "no surface behind handle " << h;
+        return 0;
+    }
+    return p->dwCaps;
+}
+
 bool DdTest::NoneHeld() {
     return !pDD && !pDDSPrimary && !pDDSBack && !pDDClipper && !pDDPalette && !pD3D && !pDDSZBuffer && !pD3DDevice &&
            !pD3DViewport;

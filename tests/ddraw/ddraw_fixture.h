@@ -29,5 +29,7 @@ protected:
     static std::string Name(PLATDDH h);
     // Every object handle the engine holds is 0.
     static bool NoneHeld();
+    // The caps of the surface behind a handle; no surface fails the test (0).
+    static uint32_t Caps(PLATDDH h);
 };
 

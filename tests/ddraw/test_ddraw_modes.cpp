@@ -43,6 +43,7 @@ TEST_F(DdModeTest, FromADirectDrawWindowToExclusiveFullScreenAndBack) {
     EXPECT_EQ(Released(), (Names{"viewport", "device hal", "zbuffer3", "d3d", "clipper", "back3", "primary3", "dd2",
                                  "dd", "primary"}));
     EXPECT_EQ(HlDdLive(), (Names{"dd2", "primary3", "back3"}));
+    ASSERT_NE(HlDdSurface(pDDSPrimary), nullptr);
     EXPECT_EQ(HlDdSurface(pDDSPrimary)->dwCaps & PDS_FLIP, PDS_FLIP);
     EXPECT_EQ(HlDdSurface(pDDSPrimary)->iWidth, 640);
     EXPECT_EQ(g_hl.rcWindow.left, 0);
@@ -55,6 +56,7 @@ TEST_F(DdModeTest, FromADirectDrawWindowToExclusiveFullScreenAndBack) {
     // Entered with DirectDraw in use: a DirectDraw window again.
     EXPECT_EQ(bUseDirectDraw, 1);
     EXPECT_EQ(HlDdLive(), (Names{"dd2", "primary3", "back3", "clipper"}));
+    ASSERT_NE(HlDdSurface(pDDSPrimary), nullptr);
     EXPECT_EQ(HlDdSurface(pDDSPrimary)->hwndClipper, hMainWnd);
     EXPECT_EQ(g_hl.dwStyle & (PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX), PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX);
     EXPECT_TRUE(Boxes().empty());

@@ -45,6 +45,8 @@ TEST_F(DdTest, AWindowedPresentGoesThroughTheBackSurfaceToTheClientArea) {
     EXPECT_TRUE(g_hl.aFrames.empty()) << "nothing reaches the window by GDI";
     const Bytes want = ScreenTopDown();
     const HLDDSURFACE* pBack = HlDdSurface(pDDSBack);
+    ASSERT_NE(pBack, nullptr);
+    ASSERT_EQ(pBack->abPixels.size(), want.size());
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++) {
             const bool bIn = x >= 100 && x < 300 && y >= 200 && y < 260;

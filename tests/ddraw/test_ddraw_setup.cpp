@@ -90,7 +90,7 @@ TEST_F(DdTest, WindowStagesAndTheirFailures) {
             const HLDDSURFACE* pPrimary = HlDdSurface(pDDSPrimary);
             ASSERT_NE(pPrimary, nullptr);
             EXPECT_EQ(pPrimary->dwCaps & PDS_3DDEVICE, c.bDirect3D ? PDS_3DDEVICE : 0u);
-            EXPECT_EQ(HlDdSurface(pDDSBack)->dwCaps & PDS_3DDEVICE, c.bDirect3D ? PDS_3DDEVICE : 0u);
+            EXPECT_EQ(Caps(pDDSBack) & PDS_3DDEVICE, c.bDirect3D ? PDS_3DDEVICE : 0u);
             if (c.bDirect3D) {
                 EXPECT_EQ(pPrimary->dwCaps & PDS_SYSTEMMEM, PDS_SYSTEMMEM);
             }
@@ -261,7 +261,7 @@ TEST_F(DdTest, FullScreenStagesAndTheirFailures) {
             EXPECT_TRUE(HlDdLive().empty());
             EXPECT_TRUE(NoneHeld());
         } else {
-            EXPECT_EQ(HlDdSurface(pDDSPrimary)->dwCaps, PDS_PRIMARY | PDS_FLIP | PDS_SYSTEMMEM);
+            EXPECT_EQ(Caps(pDDSPrimary), PDS_PRIMARY | PDS_FLIP | PDS_SYSTEMMEM);
         }
         TearDown();
     }
@@ -330,7 +330,7 @@ TEST_F(DdTest, TheZBufferGoesToVideoMemoryOnlyWithAFoundDeviceAndAVideoBack) {
         g_hl.dd.asFail = c.asFail;
         ASSERT_EQ(c.bFull ? DdInitFullScreen() : DdInitWindow(), 1);
         ASSERT_EQ(D3dInit(hMainWnd), 1);
-        EXPECT_EQ(HlDdSurface(pDDSZBuffer)->dwCaps, PDS_ZBUFFER | c.dwMemory);
+        EXPECT_EQ(Caps(pDDSZBuffer), PDS_ZBUFFER | c.dwMemory);
         TearDown();
     }
     // Without Direct3D wanted, nothing is tried.

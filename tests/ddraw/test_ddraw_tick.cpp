@@ -21,7 +21,7 @@ class DdTickTest : public LayerCmdTest {};
 bool BackIsTheScreen() {
     const HLDDSURFACE* pBack = HlDdSurface(pDDSBack);
     const uint8_t* pb = LayerPixelsAt(0, 0);
-    if (!pBack || !pb) return false;
+    if (!pBack || !pb || pBack->abPixels.size() < (size_t)iScreenWidth * iScreenHeight * 3) return false;
     for (int y = 0; y < iScreenHeight; y++) {
         if (memcmp(&pBack->abPixels[(size_t)y * iScreenWidth * 3], pb + (size_t)(iScreenHeight - 1 - y) * iScreenWidth * 3,
                    (size_t)iScreenWidth * 3) != 0) {
@@ -51,6 +51,7 @@ TEST_F(DdTickTest, ALostFrameIsDrawnAgainWhole) {
     bUseDirectDraw = 1;
     bUseDirect3D = 1;
     ASSERT_EQ(DdInitFullScreen(), 1);
+    ASSERT_NE(HlDdSurface(pDDSBack), nullptr);
     ASSERT_EQ(HlDdSurface(pDDSBack)->dwCaps & PDS_VIDEOMEM, PDS_VIDEOMEM);
     DispRequestFullRedraw();
     for (int i = 0; i < 3; i++) SysFrameTick();

@@ -28,13 +28,13 @@
 #include "support/golden.h"
 #include "support/playback.h"
 #include "support/save_images.h"
+#include "support/source_dir.h"
 #include "tools/lib/sample_tracks.h"
 
 namespace {
 
 std::string SourcePath(const std::string& sRel) {
-    const char* sz = getenv("QO_SOURCE_DIR");
-    return std::string(sz ? sz : ".") + "/" + sRel;
+    return SourceDir() + "/" + sRel;
 }
 
 double WallSeconds() {

@@ -22,6 +22,7 @@
 #include "support/app_state.h"
 #include "support/game_dir.h"
 #include "support/sample_start.h"
+#include "support/source_dir.h"
 #include "tools/lib/qsasm.h"
 #include "tools/lib/sample_pictures.h"
 
@@ -59,8 +60,7 @@ std::string Line(size_t i, const PRESENTED& p) {
 }
 
 std::string GoldenPath() {
-    const char* szSource = getenv("QO_SOURCE_DIR");
-    return std::string(szSource ? szSource : ".") + "/tests/e2e/golden/slideshow.txt";
+    return SourceDir() + "/tests/e2e/golden/slideshow.txt";
 }
 
 std::vector<std::string> ReadLines(const std::string& sPath) {

@@ -10,6 +10,7 @@
 #include "image/image.h"
 #include "image_fixture.h"
 #include "layer/layer.h"
+#include "support/source_dir.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path SuiteFolder() {
-    const char* szSource = getenv("QO_SOURCE_DIR");
-    if (szSource) {
-        fs::path p = fs::path(szSource) / ".." / "shared" / "fixtures" / "pngsuite";
+    {
+        fs::path p = fs::path(SourceDir()) / ".." / "shared" / "fixtures" / "pngsuite";
         if (fs::is_directory(p)) return p;
     }
     fs::path p = "/work/shared/fixtures/pngsuite";

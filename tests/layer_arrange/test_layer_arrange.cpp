@@ -1,5 +1,6 @@
 // Layer swap, copy and delete run from small scripts: what moves, the group
 // counts, the redraw request, the active text layer and every message.
+#include <cstdint>
 #include <cstring>
 
 #include "app/config.h"
@@ -78,6 +79,10 @@ TEST_F(ArrangeTest, CopyOntoAnEmptyCellIsAnIndependentDuplicate) {
                       "WAIT FRAMES=1\n"
                       "LAYER GROUP=4, X=50, NEGATIVE=1\n"));
     Step();
+    LayerAt(2, 1)->sRuleSoft = 7;
+    LayerAt(2, 1)->sRuleGroup = 11;
+    LayerAt(2, 1)->sRuleIndex = 12;
+    LayerAt(2, 1)->bVisible = 0;
     bRedraw = 0;
     Step();
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
@@ -97,6 +102,10 @@ TEST_F(ArrangeTest, CopyOntoAnEmptyCellIsAnIndependentDuplicate) {
     EXPECT_EQ(pd->sMaskGroup, 9);
     EXPECT_EQ(pd->sMaskIndex, 1);
     EXPECT_EQ(pd->sRuleProgress, 30);
+    EXPECT_EQ(pd->sRuleSoft, 7);
+    EXPECT_EQ(pd->sRuleGroup, 11);
+    EXPECT_EQ(pd->sRuleIndex, 12);
+    EXPECT_EQ(pd->bVisible, 0);
     EXPECT_EQ(memcmp(LayerPixelsAt(4, 1), LayerPixelsAt(2, 1), 4 * 2 * 3), 0);
     Step();
     EXPECT_EQ(pd->iX, 50);
@@ -145,6 +154,49 @@ TEST_F(ArrangeTest, CopyFromAnEmptyCellMakesNoDestinationAndOntoItselfChangesNot
     EXPECT_EQ(aaiLayerCell[4][1], -1);
     EXPECT_EQ(aiGroupLayerCount[4], 0);
     EXPECT_EQ(bRedraw, 0);
+}
+
+// A new destination that gets no pixels, or no id, is no layer: its cell
+// stays empty and its group uncounted, after the message.
+TEST_F(ArrangeTest, ANewDestinationThatCannotBeMadeLeavesItsCellEmpty) {
+    ASSERT_TRUE(Start("LAYER GROUP=2, FILE=\"" PIC_A "\"\n"
+                      "WAIT FRAMES=1\n"
+                      "LAYERCOPY SRCGROUP=2, DSTGROUP=4\n"));
+    Step();
+    // A source too large for any buffer: the destination's pixels fail.
+    LAYER* ps = LayerAt(2, 1);
+    ps->iWidth = INT32_MAX;
+    ps->iHeight = INT32_MAX;
+    Step();
+    ps->iWidth = 4;
+    ps->iHeight = 2;
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"[エラー]\n\nメモリ不足です。"});
+    EXPECT_EQ(bQuitRequest, 1);
+    EXPECT_EQ(aaiLayerCell[4][1], -1);
+    EXPECT_EQ(aiGroupLayerCount[4], 0);
+    EXPECT_EQ(ScriptLayerCount(), 1);
+
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Start("LAYER GROUP=2, FILE=\"" PIC_A "\"\n"
+                      "WAIT FRAMES=1\n"
+                      "LAYERCOPY SRCGROUP=2, DSTGROUP=4\n"));
+    Step();
+    // Every id taken.
+    static uint8_t bTaken;
+    std::vector<int32_t> aiTaken;
+    for (int32_t id = 0; id < LAYER_IDS; id++) {
+        if (!apbLayerPixels[id]) {
+            apbLayerPixels[id] = &bTaken;
+            aiTaken.push_back(id);
+        }
+    }
+    Step();
+    for (int32_t id : aiTaken) apbLayerPixels[id] = nullptr;
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"[レイヤーロードエラー]\n\nIDの空きが足りません。"});
+    EXPECT_EQ(bQuitRequest, 1);
+    EXPECT_EQ(aaiLayerCell[4][1], -1);
+    EXPECT_EQ(aiGroupLayerCount[4], 0);
 }
 
 TEST_F(ArrangeTest, DeleteModesAndEmptyCells) {

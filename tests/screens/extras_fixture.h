@@ -39,10 +39,7 @@ protected:
         std::string sErr;
         ASSERT_TRUE(SampleBuildTracks(&pTracks, &sErr)) << sErr;
         for (const SAMPLETRACK& t : *pTracks) dir.Write(t.sHostName, t.abOgg);
-        // The two click sounds told apart by their lengths.
-        dir.Write("dat/select.wav", WavPcm16(1, 44100, std::vector<int16_t>(kSelectFrames, 1000)));
-        dir.Write("dat/cancel.wav", WavPcm16(1, 44100, std::vector<int16_t>(kCancelFrames, 1000)));
-        ASSERT_EQ(DSInit(5), 1);
+        ClickSounds();
         ASSERT_EQ(VoxInit(), 0);
         *VarInt32At(1011, 3) = 128;
         iBgmVolumeLevel = 3;
@@ -55,15 +52,8 @@ protected:
         }
         return s;
     }
-    // The sound last played on the system slot: "select", "cancel" or "".
-    static std::string LastSound() {
-        if (!apSoundObj || !apSoundObj[SOUND_SLOT_SYSTEM]) return "";
-        const uint32_t cb = apSoundObj[SOUND_SLOT_SYSTEM]->dwDataSize;
-        return cb == 2 * kSelectFrames ? "select" : (cb == 2 * kCancelFrames ? "cancel" : "?");
-    }
     static void ForgetSound() {
         if (apSoundObj && apSoundObj[SOUND_SLOT_SYSTEM]) DSFreeSlot(SOUND_SLOT_SYSTEM);
     }
     static int Count(int g) { return aiGroupLayerCount[g]; }
-    static constexpr uint32_t kSelectFrames = 300, kCancelFrames = 700;
 };

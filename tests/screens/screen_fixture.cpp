@@ -11,8 +11,11 @@
 #include "platform/headless/headless.h"
 #include "platform/plat_text.h"
 #include "screens/screens.h"
+#include "script/var_store.h"
+#include "sound/sound.h"
 #include "support/app_state.h"
 #include "text/text.h"
+#include "tools/lib/wav_writer.h"
 
 static bool BlankGlyphs(const uint8_t*, int, int, int, int, uint8_t*, int) { return true; }
 
@@ -200,6 +203,33 @@ void ScreenTest::MouseAt(int x, int y) {
 void ScreenTest::Click(int x, int y) {
     MouseAt(x, y);
     bLeftClick = 1;
+}
+
+void ScreenTest::ClickSounds() {
+    dir.Write("dat/select.wav", WavPcm16(1, 44100, std::vector<int16_t>(kSelectFrames, 1000)));
+    dir.Write("dat/cancel.wav", WavPcm16(1, 44100, std::vector<int16_t>(kCancelFrames, 1000)));
+    ASSERT_EQ(DSInit(5), 1);
+}
+
+std::string ScreenTest::LastSound() {
+    if (!apSoundObj || !apSoundObj[SOUND_SLOT_SYSTEM]) return "";
+    const uint32_t cb = apSoundObj[SOUND_SLOT_SYSTEM]->dwDataSize;
+    return cb == 2 * kSelectFrames ? "select" : (cb == 2 * kCancelFrames ? "cancel" : "?");
+}
+
+bool ScreenTest::SlotPlaying(int iSlot) {
+    if (!DSIsValidSlot(iSlot)) return false;
+    uint32_t dw = 0;
+    PlatSoundGetStatus(apSoundObj[iSlot]->apBuffer[0], &dw);
+    return (dw & PLATSND_PLAYING) != 0;
+}
+
+int32_t& ScreenTest::Var(int n, int i) {
+    if (int32_t* p = VarInt32At(n, i)) return *p;
+    ADD_FAILURE() << "no variable #" << n << "(" << i << ")";
+    static int32_t iSpare;
+    iSpare = 0;
+    return iSpare;
 }
 
 int ScreenTest::Alpha(int g, int i) {

@@ -51,6 +51,19 @@ protected:
     static void MouseAt(int x, int y);
     static void Click(int x, int y);
 
+    // The click sounds told apart by their lengths, and the sound device
+    // opened with five slots.
+    void ClickSounds();
+    // The sound last loaded on the system slot: "select", "cancel", "?" or "".
+    static std::string LastSound();
+    // Whether a slot's first buffer plays.
+    static bool SlotPlaying(int iSlot);
+    static constexpr uint32_t kSelectFrames = 300, kCancelFrames = 700;
+
+    // A script variable's element; a missing one fails the test and gives a
+    // spare cell, so that a broken check never ends the whole program.
+    static int32_t& Var(int n, int i = 0);
+
     static int Alpha(int g, int i);
     static bool Empty(int g, int i) { return LayerAt(g, i) == nullptr; }
     // The message boxes shown so far (Shift-JIS).

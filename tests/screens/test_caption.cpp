@@ -79,6 +79,10 @@ protected:
         for (int i = 0; i < n; i++) a.push_back(x0 + step * i);
         return a;
     }
+    static std::vector<int> Then(std::vector<int> a, int x) {
+        a.push_back(x);
+        return a;
+    }
     static std::string Repeat(const char* sz, int n) {
         std::string s;
         for (int i = 0; i < n; i++) s += sz;
@@ -87,10 +91,22 @@ protected:
 };
 
 TEST_F(Caption, DateLineByDay) {
-    EXPECT_STREQ(SvDateLine(1), "８月１日（日）　晴れ");
-    EXPECT_STREQ(SvDateLine(7), "８月７日（土）　雨");
-    EXPECT_STREQ(SvDateLine(22), "エピローグ");
-    EXPECT_STREQ(SvDateLine(31), "７月３１日（土）　晴れ");
+    const struct {
+        int iDay;
+        const char* sz;
+    } aLine[] = {
+        {1, "８月１日（日）　晴れ"},   {2, "８月２日（月）　晴れ"},   {3, "８月３日（火）　晴れ"},
+        {4, "８月４日（水）　晴れ"},   {5, "８月５日（木）　晴れ"},   {6, "８月６日（金）　晴れ"},
+        {7, "８月７日（土）　雨"},     {8, "８月８日（日）　晴れ"},   {9, "８月９日（月）　晴れ"},
+        {10, "８月１０日（火）　晴れ"}, {11, "８月１１日（水）　晴れ"}, {12, "８月１２日（木）　晴れ"},
+        {13, "８月１３日（金）　晴れ"}, {14, "８月１４日（土）　晴れ"}, {15, "８月１５日（日）　晴れ"},
+        {16, "８月１６日（月）　晴れ"}, {17, "８月１７日（火）　雨"},   {18, "８月１８日（水）　雨"},
+        {19, "８月１９日（木）　雨"},   {20, "８月２０日（金）　雨"},   {21, "８月２１日（土）　晴れ"},
+        {22, "エピローグ"},             {29, "７月２９日（木）　晴れ"}, {30, "７月３０日（金）　晴れ"},
+        {31, "７月３１日（土）　晴れ"},
+    };
+    for (const auto& c : aLine) EXPECT_STREQ(SvDateLine(c.iDay), c.sz) << c.iDay;
+    for (int iDay : {0, 23, 24, 25, 26, 27, 28, 32, -1}) EXPECT_EQ(SvDateLine(iDay), nullptr) << iDay;
     struct {
         int iDay;
         size_t nGlyphs;
@@ -124,6 +140,14 @@ TEST_F(Caption, LineEndRules) {
         {"single-byte text, 5 apart", "abc", Columns(3, 0, 5), {}},
         {"a break", "ab|c", Columns(2, 0, 5), {0}},
         {"single-byte in the last place moves", s19 + "a", Columns(19), {0}},
+        // Single-byte text reaches the places between the double-byte columns.
+        {"single-byte at 180 stays", Repeat("a", 37), Columns(37, 0, 5), {}},
+        {"single-byte at 185 is in the last place and moves", Repeat("a", 38), Columns(37, 0, 5), {0}},
+        {"line ends at 185 and at 195 both take the last place", Repeat("a", 37) + "。。",
+         Then(Then(Columns(37, 0, 5), 185), 195), {}},
+        {"after a line end at 185 any other moves", Repeat("a", 37) + "。い", Then(Columns(37, 0, 5), 185), {0}},
+        {"「 at 170 stays", Repeat("a", 34) + "「", Then(Columns(34, 0, 5), 170), {}},
+        {"「 at 175 is before the last place and moves", Repeat("a", 35) + "「", Columns(35, 0, 5), {0}},
     };
     for (const auto& c : aCase) {
         Draw(2, c.sText);

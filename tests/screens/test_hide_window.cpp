@@ -59,6 +59,27 @@ TEST_F(HideWindow, AHeldDecideKeyActsOnceAndAChoiceGetsItsInputBack) {
     bInputDecide = 0;
 }
 
+TEST_F(HideWindow, AHeldCancelKeyActsOnceAndSoDoesAClickInTheFrameThatHides) {
+    bInputCancel = 1;
+    bHeldCancel = 1;
+    Frames(2);
+    EXPECT_EQ(iGameMode, MODE_HIDEWINDOW);
+    EXPECT_TRUE(AllVisible(0));
+    bHeldCancel = 0;
+    Frame();
+    EXPECT_EQ(bHeldCancel, 1);
+    EXPECT_EQ(iGameMode, MODE_SCENARIO);
+    EXPECT_TRUE(AllVisible(1));
+    bInputCancel = 0;
+    // Opened again: a click already there in the first frame brings the window back in it.
+    iGameMode = MODE_HIDEWINDOW;
+    iModeState = 0;
+    bLeftClick = 1;
+    Frame();
+    EXPECT_EQ(iGameMode, MODE_SCENARIO);
+    EXPECT_TRUE(AllVisible(1));
+}
+
 TEST_F(HideWindow, EmptyCellsAreSkippedBothWays) {
     LayerFree(GROUP_MSGTEXT, 1);
     Frame();

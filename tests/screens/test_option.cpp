@@ -84,7 +84,6 @@ protected:
         Click(p.x, p.y);
         Frame();
     }
-    static int Var(int n) { return *VarInt32At(n, 0); }
     static void SetVar(int n, int v) { *VarInt32At(n, 0) = v; }
     // The active text layer's pixels and mask.
     static std::vector<uint8_t> Page() {

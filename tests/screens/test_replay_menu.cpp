@@ -118,7 +118,6 @@ protected:
         return aiScriptNo[0] == 2 && Var(1101) == 1;
     }
 
-    static int32_t& Var(int n, int i = 0) { return *VarInt32At(n, i); }
 
     static void Unlock(const MENU& m, std::initializer_list<int> aScenes) {
         for (int n : aScenes) Var(m.iFlagVar, n) = 1;
@@ -488,6 +487,17 @@ TEST_F(Replay, StateThousandRestoresPointFourAndBuildsAgain) {
     }
 }
 
+// The scenes' thumbnails by name, row by row.
+TEST_F(Replay, TheThumbnailNames) {
+    const char* const aszMousou[REPLAY_SCENES] = {
+        "cg\\ev_s\\torel_lh1a.bmp", "cg\\ev_s\\torel_lh2a.bmp", "cg\\ev_s\\pimu_lh1a.bmp",
+        "cg\\ev_s\\pimu_lh2a.bmp",  "cg\\ev_s\\sorre_lh1a.bmp", "cg\\ev_s\\sorre_lh2a.bmp",
+        "cg\\ev_s\\dalvi_lh1a.bmp", "cg\\ev_s\\dalvi_lh2a.bmp", "cg\\ev_s\\ubeth_lh1a.bmp",
+        "cg\\ev_s\\ubeth_lh2a.bmp", "cg\\ev_s\\fenra_lh1a.bmp", "cg\\ev_s\\fenra_lh2a.bmp",
+    };
+    for (int i = 0; i < REPLAY_SCENES; i++) EXPECT_STREQ(szMousouThumb[i], aszMousou[i]) << i;
+}
+
 // The fantasy-scene menu opened by the story: 32 frames to black over the
 // story, the build, 32 frames in; back gives result 5 at return point 2
 // under the black fade, and the story goes on after its opening command.
@@ -519,6 +529,7 @@ TEST_F(Replay, OpenedByTheStoryItGoesBackToTheStory) {
     EXPECT_EQ(Alpha(g, COVER), 0);
     EXPECT_EQ(g_hlsnd.aVoxCalls, std::vector<std::string>{"Close"});
     // Back: to black, then the story.
+    Var(VAR_SCREEN_RESULT, 3) = 7;  // written over with 0
     bRightClick = 1;
     SysFrameTick();
     for (int f = 1; f < 32; f++) ScrDispatch();

@@ -11,10 +11,7 @@
 
 namespace {
 
-class RetPoint : public ScreenTest {
-protected:
-    static int32_t Var(int n, int i = 0) { return *VarInt32At(n, i); }
-};
+class RetPoint : public ScreenTest {};
 
 TEST_F(RetPoint, RestoreMovesTheThreadAcrossScripts) {
     ASSERT_TRUE(Start({{1, "    MARKRET1\n    DIM @01101 = @01101 + 1\n    GO 2:two\n"},
@@ -52,6 +49,12 @@ TEST_F(RetPoint, RestoreInTheSameScriptReloadsNothingAndClearsTheIfRowFromItsDep
     EXPECT_EQ(aiCallDepth[0], 2);
     for (int d = 0; d < 5; d++) EXPECT_EQ(aaiIfEndPc[0][d], 7) << d;
     for (int d = 5; d < SCRIPT_MAX_DEPTH; d++) ASSERT_EQ(aaiIfEndPc[0][d], 0) << d;
+    // Depth 0 clears the whole row.
+    aiRetIfDepth[1] = 0;
+    for (int d = 0; d < SCRIPT_MAX_DEPTH; d++) aaiIfEndPc[0][d] = 7;
+    ASSERT_TRUE(RetPointRestore(1));
+    EXPECT_EQ(aiIfDepth[0], 0);
+    for (int d = 0; d < SCRIPT_MAX_DEPTH; d++) ASSERT_EQ(aaiIfEndPc[0][d], 0) << d;
     // A depth of 256 or more clears nothing.
     aiRetIfDepth[1] = SCRIPT_MAX_DEPTH;
     aaiIfEndPc[0][255] = 3;

@@ -21,7 +21,9 @@
 #include "screens/screens.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
+#include "sound/sound.h"
 #include "text/text.h"
+#include "tools/lib/wav_writer.h"
 
 namespace {
 
@@ -191,6 +193,28 @@ TEST_F(SaveLoad, BuildsFadesInAndTurnsPagesWithTheArrows) {
     EXPECT_EQ(Alpha(S, 20), 256);
     EXPECT_EQ(Alpha(S, 24), 0);
     EXPECT_EQ(Alpha(S, 119), 256);
+
+    // The arrows reach the end pages too, which show their end pictures.
+    MouseAt(kNextX, kArrowY);
+    bLeftClick = 1;
+    Frame();
+    EXPECT_EQ(iSavePage, 20);
+    EXPECT_EQ(Alpha(S, 20), 0);
+    EXPECT_EQ(Alpha(S, 22), 0);
+    EXPECT_EQ(Alpha(S, 24), 256);
+    EXPECT_EQ(Alpha(S, 30), 256);
+    PageRowAt(2);
+    bLeftClick = 1;
+    Frame();
+    ASSERT_EQ(iSavePage, 2);
+    MouseAt(kPrevX, kArrowY);
+    bLeftClick = 1;
+    Frame();
+    EXPECT_EQ(iSavePage, 1);
+    EXPECT_EQ(Alpha(S, 30), 0);
+    EXPECT_EQ(Alpha(S, 32), 0);
+    EXPECT_EQ(Alpha(S, 34), 256);
+    EXPECT_EQ(Alpha(S, 20), 256);
 }
 
 TEST_F(SaveLoad, PageRowGreysPickPagesOtherColoursOnlyClick) {
@@ -221,12 +245,14 @@ TEST_F(SaveLoad, PageRowGreysPickPagesOtherColoursOnlyClick) {
 }
 
 TEST_F(SaveLoad, AClickAndACancelInOneFrameCloseTheSaveScreen) {
+    ClickSounds();
     Open(MODE_SAVE);
     PlateAt(2);
     bLeftClick = 1;
     bRightClick = 1;
     Frame();
     EXPECT_EQ(iModeState, 5);
+    EXPECT_EQ(LastSound(), "cancel");  // after the plate's select sound
     EXPECT_EQ(iSaveSlot, 3);  // the click was seen, the cancel wins
     Frames(7);
     EXPECT_EQ(iGameMode, MODE_SAVE);
@@ -428,6 +454,31 @@ TEST_F(SaveLoad, SavingWritesTheSceneWithoutTheMenusAndItsCaption) {
     EXPECT_EQ(dir.Read("save/006.dat")[0], 3);
 }
 
+// A thumbnail picture of another size than 80 x 60 is left as it is: the
+// slot's thumbnail is written to the file only.
+TEST_F(SaveLoad, ASmallerThumbnailPictureIsNotWrittenInto) {
+    Pic("cg\\tip\\save\\thumb.bmp", 40, 30, 0x303030);
+    Pic("cg\\red.bmp", 640, 480, 0xC02010);
+    ASSERT_EQ(LayerLoad("cg\\red.bmp", 1, 1), 0);
+    Open(MODE_SAVE);
+    const LAYER* pt = LayerAt(S, 160);
+    ASSERT_NE(pt, nullptr);
+    ASSERT_EQ(pt->iWidth, 40);
+    const uint8_t* pb = LayerPixelsAt(S, 160);
+    const std::vector<uint8_t> before(pb, pb + 40 * 30 * 3);
+    Ask(0);
+    Click(250, 235);
+    Frames(2);
+    EXPECT_EQ(iModeState, 30);
+    ASSERT_EQ(LayerPixelsAt(S, 160), pb);
+    EXPECT_EQ(std::vector<uint8_t>(pb, pb + 40 * 30 * 3), before);
+    const std::vector<unsigned char> a = dir.Read("save/001.dat");
+    ASSERT_EQ(a.size(), 109840u);
+    EXPECT_EQ(a[4], 0x10);
+    EXPECT_EQ(a[4 + 80 * 60 * 3 - 1], 0xC0);
+    EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(SaveLoad, AFailedWriteKeepsTheOldSlotAndShowsItAgain) {
     const std::vector<unsigned char> old = SlotBytes(4, 0x55);
     PutSlot(1, old);
@@ -489,6 +540,12 @@ TEST_F(SaveLoad, ALoadRefusedAfterTheBlackClosesTheDialog) {
 
 // A good slot: after the black the game is loaded and handed to the script.
 TEST_F(SaveLoad, ALoadAfterTheBlackHandsBackToTheScript) {
+    ClickSounds();
+    dir.Write("dat/loop.wav", WavPcm16(1, 44100, std::vector<int16_t>(44100, 1000)));
+    for (int iSlot : {SOUND_SLOT_VOICE, SOUND_SLOT_SE}) {
+        ASSERT_EQ(DSLoadWave(iSlot, "dat\\loop.wav", 1), 0);
+        DSPlay(iSlot, 1);
+    }
     PutSlot(3, SlotBytes(2));
     Open(MODE_LOAD);
     Ask(2);
@@ -503,6 +560,7 @@ TEST_F(SaveLoad, ALoadAfterTheBlackHandsBackToTheScript) {
     EXPECT_EQ(*VarInt32At(VAR_SCREEN_RESULT, 0), 1);
     EXPECT_EQ(Alpha(GROUP_FADE, 1), 256);
     EXPECT_EQ(aiGroupLayerCount[L], 0);
+    for (int iSlot : {SOUND_SLOT_VOICE, SOUND_SLOT_SYSTEM, SOUND_SLOT_SE}) EXPECT_FALSE(SlotPlaying(iSlot)) << iSlot;
 }
 
 }  // namespace

@@ -149,6 +149,26 @@ TEST_F(Sound, TheClickMapNamesEveryTrackAndButton) {
     EXPECT_EQ(SoundTrackPos(8).y - SoundTrackPos(7).y, 43);
 }
 
+// A colour names track k only as 10 x k: the values between, and those
+// beyond the last track, do nothing.
+TEST_F(Sound, OnlyTensNameATrack) {
+    Hear({1, 2, 17});
+    Open();
+    const int aiCode[] = {15, 11, 9, 175, 180, 10};
+    PicFn("cg\\codes.bmp", 60, 10, [&](int x, int) { return (uint32_t)aiCode[x / 10]; });
+    ASSERT_EQ(LayerLoad("cg\\codes.bmp", GROUP_SOUND, 2), 0);
+    for (int i = 0; i < 5; i++) {
+        Click(10 * i + 5, 5);
+        Frame();
+        EXPECT_EQ(iSoundTrack, 0) << aiCode[i];
+        EXPECT_EQ(Shown(), 0) << aiCode[i];
+        EXPECT_TRUE(g_hlsnd.aVoxCalls.empty()) << aiCode[i];
+    }
+    Click(55, 5);
+    Frame();
+    EXPECT_EQ(iSoundTrack, 1);
+}
+
 TEST_F(Sound, ChoosingPlayingAndStopping) {
     Hear({3, 12});
     Open();

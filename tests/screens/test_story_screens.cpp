@@ -19,8 +19,6 @@
 
 namespace {
 
-int32_t Var(int n, int i = 0) { return *VarInt32At(n, i); }
-
 // The script: the command, then a count the test reads, then a wait.
 const char* const kShiftScript =
     "    OPENSHIFT\n"

@@ -3,12 +3,17 @@
 // back from the extras.
 #include <cstring>
 
+#include "app/frame_tick.h"
 #include "app/input.h"
 #include "app/sys.h"
+#include "display/display.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/headless_sound.h"
 #include "screen_fixture.h"
 #include "screens/screens.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
+#include "sound/sound.h"
 
 namespace {
 
@@ -34,7 +39,6 @@ protected:
     }
     static int X(int g, int i) { return LayerAt(g, i)->iX; }
     static int Y(int g, int i) { return LayerAt(g, i)->iY; }
-    static int32_t Var(int n, int i = 0) { return *VarInt32At(n, i); }
 };
 
 TEST_F(Title, ButtonsFadeInAtTheirAnchorsAndAClickDuringTheFadeIsDropped) {
@@ -99,9 +103,12 @@ TEST_F(Title, AClearFlagBringsUpTheOmakeButton) {
     ScrGoMode(MODE_TITLE, 0);
     Frame();
     EXPECT_EQ(iModeState, 99);
-    Frames(32);
-    EXPECT_EQ(Alpha(GROUP_COVER, 1), 0);
-    EXPECT_EQ(iModeState, 2);
+    EXPECT_EQ(Alpha(GROUP_COVER, 1), 256);
+    for (int f = 1; f <= 32; f++) {
+        Frame();
+        EXPECT_EQ(Alpha(GROUP_COVER, 1), 256 - 8 * f) << f;
+        EXPECT_EQ(iModeState, f < 32 ? 99 : 2) << f;
+    }
 }
 
 TEST_F(Title, QuitDialogNoThenYesWritesTheGlobalFiles) {
@@ -138,30 +145,70 @@ TEST_F(Title, QuitDialogNoThenYesWritesTheGlobalFiles) {
     Frame();
     EXPECT_EQ(iModeState, 7);
     EXPECT_EQ(Alpha(GROUP_ENDCHECK, 21), 0);
-    Frames(4 + 31);
+    Frames(4);
+    EXPECT_EQ(iModeState, 8);
+    bUseDirectDraw = 1;
+    for (int f = 1; f < 32; f++) {
+        Frame();
+        EXPECT_EQ(Alpha(GROUP_COVER, 1), 128 + 4 * f) << f;
+    }
     EXPECT_EQ(bQuitRequest, 0);
     EXPECT_FALSE(dir.Exists("save/save000.dat"));
     Frame();
     EXPECT_EQ(Alpha(GROUP_COVER, 1), 256);
     EXPECT_EQ(bQuitRequest, 1);
+    EXPECT_EQ(bUseDirectDraw, 0);
     EXPECT_EQ(bClosing, 1);
     EXPECT_EQ(iGameMode, MODE_SCENARIO);
     EXPECT_TRUE(dir.Exists("save/save000.dat"));
 }
 
+// The cancel key answers no once: a held key does nothing.
+TEST_F(Title, TheCancelKeyAnswersNoInTheQuitDialog) {
+    Open();
+    Click(240, 390);
+    Frames(5);
+    ASSERT_EQ(iModeState, 5);
+    bInputCancel = 1;
+    bHeldCancel = 1;
+    Frame();
+    EXPECT_EQ(iModeState, 5);
+    bHeldCancel = 0;
+    Frame();
+    EXPECT_EQ(iModeState, 6);
+    EXPECT_EQ(bHeldCancel, 1);
+    bInputCancel = 0;
+    Frames(4);
+    EXPECT_EQ(iModeState, 3);
+    EXPECT_TRUE(Empty(GROUP_ENDCHECK, 10));
+}
+
+// The fade-in is paced from the end of the loading, not from the frame before.
+TEST_F(Title, ThePacingStartsAfterTheButtonsHaveLoaded) {
+    dwLastFrameTime = 0;
+    HlAdvance(700);
+    Frame();
+    ASSERT_EQ(iModeState, 2);
+    EXPECT_EQ(dwLastFrameTime, g_hl.dwNow);
+}
+
 TEST_F(Title, StartFadesToBlackAndResumesAtReturnPointOne) {
+    ASSERT_EQ(VoxInit(), 0);
     ScriptRunMain();  // marks point 1, reads #1000[15] (0)
     EXPECT_EQ(Var(1100), 0);
     iGameMode = MODE_TITLE;
     Open();
+    g_hlsnd.aVoxCalls.clear();
     Click(240, 240);
     Frame();
     EXPECT_EQ(iModeState, 9);
     Frames(63);
     EXPECT_EQ(iGameMode, MODE_TITLE);
     EXPECT_EQ(Alpha(GROUP_COVER, 1), 252);
+    EXPECT_TRUE(g_hlsnd.aVoxCalls.empty());
     Frame();
     EXPECT_EQ(iGameMode, MODE_SCENARIO);
+    EXPECT_EQ(g_hlsnd.aVoxCalls, std::vector<std::string>{"Close"});  // the music's file closed
     EXPECT_EQ(Alpha(GROUP_COVER, 1), 0);
     EXPECT_TRUE(Empty(GROUP_TITLE_BACK, 1));
     EXPECT_TRUE(Empty(GROUP_TITLE, 10));

@@ -2,6 +2,7 @@
 // saved-state command: what each shows, and that nothing else changes.
 #include <sys/stat.h>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 
@@ -51,6 +52,16 @@ TEST_F(SlotBroken, EachIsRefusedWithItsMessageAndChangesNothing) {
         {"format 2", [](auto& ab) { Set32(ab, 0, 2); }, false, false, false, SLOT_READ_REFUSED, szVersion},
         {"GOSUB depth 257", [](auto& ab) { Set32(ab, 0x4054, 257); }, false, false, false, SLOT_READ_REFUSED,
          szVersion},
+        // Every frame's script in the table, and the entry after the frames
+        // too: only the depth's own bound refuses it.
+        {"GOSUB depth 257 over good frames",
+         [](auto& ab) {
+             int32_t iScript;
+             memcpy(&iScript, &ab[offsetof(SAVESLOT, iScriptNo)], 4);
+             for (int d = 0; d <= SLOT_DEPTH; d++) Set32(ab, offsetof(SAVESLOT, aiCallRetScript) + 4 * d, iScript);
+             Set32(ab, offsetof(SAVESLOT, iCallDepth), 257);
+         },
+         false, false, false, SLOT_READ_REFUSED, szVersion},
         {"IF depth 257", [](auto& ab) { Set32(ab, 0x4050, 257); }, false, false, false, SLOT_READ_REFUSED, szVersion},
         {"IF depth -1", [](auto& ab) { Set32(ab, 0x4050, -1); }, false, false, false, SLOT_READ_REFUSED, szVersion},
         {"script beyond the table", [](auto& ab) { Set32(ab, 0x404C, iScriptCount); }, false, false, false,

@@ -13,6 +13,7 @@
 #include "script/script_thread.h"
 #include "sound/sound.h"
 #include "support/engine_state.h"
+#include "support/source_dir.h"
 #include "text/text.h"
 
 void AppResetState() {
@@ -127,8 +128,7 @@ void AddOptionControlPictures(std::map<std::string, std::vector<uint8_t>>* pFile
 
 bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std::string* pErr,
                    const EngineConfigFields* pConfig) {
-    const char* szSource = getenv("QO_SOURCE_DIR");
-    std::string sSample = std::string(szSource ? szSource : ".") + "/sample/scenario";
+    const std::string sSample = SourceDir() + "/sample/scenario";
     QSGAMESRC src;
     if (!QsLoadScenarioDir(sSample, &src, pErr)) return false;
     src.aScripts.clear();
@@ -153,13 +153,8 @@ bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std
 #include "tools/lib/sample_tracks.h"
 
 bool WriteSampleGame(TempGameDir& dir, std::string* pErr) {
-    const char* szSource = getenv("QO_SOURCE_DIR");
-    if (!szSource) {
-        *pErr = "QO_SOURCE_DIR is not set";
-        return false;
-    }
     QSGAMESRC src;
-    if (!QsLoadScenarioDir(std::string(szSource) + "/sample/scenario", &src, pErr)) return false;
+    if (!QsLoadScenarioDir(SourceDir() + "/sample/scenario", &src, pErr)) return false;
     src.stConfig.sTitle = "Sample";
     QSFILES files;
     if (!QsAssembleGame(src, &files, pErr) || !QsWriteLooseFiles(files, ".", pErr)) return false;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "layer/layer.h"
+#include "support/source_dir.h"
 
 uint64_t BytesHash(const uint8_t* pb, size_t cb) {
     uint64_t h = 0xCBF29CE484222325ull;
@@ -23,8 +24,7 @@ uint64_t ScreenHash() {
 }
 
 static std::string GoldenPath(const char* szFile) {
-    const char* szSource = getenv("QO_SOURCE_DIR");
-    return std::string(szSource ? szSource : ".") + "/tests/e2e/golden/" + szFile;
+    return SourceDir() + "/tests/e2e/golden/" + szFile;
 }
 
 void CheckGolden(const char* szFile, const std::map<std::string, uint64_t>& aShot, const char* szWriter) {

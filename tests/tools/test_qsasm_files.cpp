@@ -9,6 +9,7 @@
 #include "script/opcodes.h"
 #include "script/script_file.h"
 #include "support/game_dir.h"
+#include "support/source_dir.h"
 #include "tools/lib/qpf_writer.h"
 #include "tools/lib/qsasm.h"
 
@@ -180,11 +181,9 @@ TEST(QsAsmFiles, GameFilesTableAndLooseCopy) {
 // engine's messages show, and its declarations give the engine's own
 // variables their sizes.
 TEST(QsAsmFiles, SampleScenario) {
-    const char* szSource = getenv("QO_SOURCE_DIR");
-    ASSERT_NE(szSource, nullptr);
     QSGAMESRC src;
     std::string sErr;
-    ASSERT_TRUE(QsLoadScenarioDir(std::string(szSource) + "/sample/scenario", &src, &sErr)) << sErr;
+    ASSERT_TRUE(QsLoadScenarioDir(SourceDir() + "/sample/scenario", &src, &sErr)) << sErr;
     QSFILES files;
     ASSERT_TRUE(QsAssembleGame(src, &files, &sErr)) << sErr;
     EXPECT_EQ(Int(files["qsbin\\qst.dat"], 4), 1);
