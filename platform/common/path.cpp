@@ -173,8 +173,8 @@ static bool StillHolds(const GAMEFILELOOK& look, PLATFILESTAMP* pStamp) {
     return true;
 }
 
-// The answer for the name, kept or made now; null when it cannot be kept and
-// is not found (*pLook then holds it).
+// The answer for the name: the kept one while it holds, else one made now,
+// kept when it can be and otherwise left in *pLook.
 static const GAMEFILELOOK* FindLook(const char* szGameName, GAMEFILELOOK* pLook, PLATFILESTAMP* pStamp) {
     auto it = s_mapLooks.find(std::string_view(szGameName));
     if (it != s_mapLooks.end()) {
