@@ -1,7 +1,10 @@
 // A picture request from a pack of 100,000 entries: with the directory read
 // on every request (as when nothing is kept) and with the kept directory.
 // The picture is a small BMP stored plain near the end of the directory.
+// Then the reader's own cost: the same bytes asked of the kept pack and of a
+// loose file, beside an open, read and close of the loose file.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,15 +12,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/sys.h"
 #include "image/image.h"
+#include "bench/bench_times.h"
 #include "layer/layer.h"
+#include "pack/pack.h"
 #include "pack/pack_dir.h"
 #include "pack/pack_format.h"
 #include "platform/headless/headless.h"
+#include "platform/plat_file.h"
 
 namespace {
 
@@ -48,7 +55,8 @@ std::vector<uint8_t> SmallBmp() {
 }
 
 // "pac/cg.qpf" of kEntries plain entries of a few bytes each, the picture
-// at kPicture, in a game folder of its own.
+// at kPicture, in a game folder of its own, with the same picture loose as
+// "cg/loose.bmp".
 class BigPack {
 public:
     BigPack() {
@@ -75,6 +83,9 @@ public:
         }
         FILE* fp = fopen("pac/cg.qpf", "wb");
         if (!fp || fwrite(ab.data(), 1, ab.size(), fp) != ab.size() || fclose(fp) != 0) abort();
+        std::filesystem::create_directory("cg");
+        fp = fopen("cg/loose.bmp", "wb");
+        if (!fp || fwrite(abBmp.data(), 1, abBmp.size(), fp) != abBmp.size() || fclose(fp) != 0) abort();
     }
     ~BigPack() {
         if (chdir("/") == 0) std::filesystem::remove_all(sDir);
@@ -112,12 +123,74 @@ void BM_PictureDirectoryKept(benchmark::State& state) {
 }
 BENCHMARK(BM_PictureDirectoryKept)->Unit(benchmark::kMicrosecond);
 
+// System calls per request of the last run, by benchmark, counted by the
+// platform's own file calls.
+std::map<std::string, double> s_mapCalls;
+
+// The picture's bytes into the caller's buffer, as the reader's callers ask.
+// The first request opens the pack and reads its directory.
+void RequestBytes(benchmark::State& state, const char* szBench, const char* szName) {
+    HlReset();
+    PackForgetDirectories();
+    uint8_t ab[256];
+    if (PackReadFile(szName, PACK_CG, 0, 0, ab, sizeof ab, 1) != 0) state.SkipWithError("not read");
+    uint64_t cCalls = g_cPlatFileCalls;
+    for (auto _ : state) {
+        if (PackReadFile(szName, PACK_CG, 0, 0, ab, sizeof ab, 1) != 0 || dwPackDataSize != 198) {
+            state.SkipWithError("not read");
+            break;
+        }
+        benchmark::DoNotOptimize(ab);
+    }
+    double dCalls = (double)(g_cPlatFileCalls - cCalls) / (double)(state.iterations() ? state.iterations() : 1);
+    state.counters["calls"] = dCalls;
+    s_mapCalls[szBench] = dCalls;
+    PackForgetDirectories();
+}
+
+void BM_RequestFromKeptPack(benchmark::State& state) {
+    RequestBytes(state, "BM_RequestFromKeptPack", "cg\\picture.bmp");
+}
+BENCHMARK(BM_RequestFromKeptPack)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_RequestLooseFile(benchmark::State& state) {
+    RequestBytes(state, "BM_RequestLooseFile", "cg\\loose.bmp");
+}
+BENCHMARK(BM_RequestLooseFile)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The yardstick: the same 198 bytes by open, read and close of the loose file.
+void BM_OpenReadClose(benchmark::State& state) {
+    uint8_t ab[256];
+    for (auto _ : state) {
+        int fd = open("cg/loose.bmp", O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || read(fd, ab, sizeof ab) != 198) {
+            state.SkipWithError("not read");
+            break;
+        }
+        close(fd);
+        benchmark::DoNotOptimize(ab);
+    }
+    state.counters["calls"] = 3;
+}
+BENCHMARK(BM_OpenReadClose)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     BigPack pack;  // the current directory until the end
-    benchmark::RunSpecifiedBenchmarks();
+    BenchTimes rep;
+    benchmark::RunSpecifiedBenchmarks(&rep);
+    const double dBase = rep.Get("BM_OpenReadClose");
+    printf("\n%-26s %10s %10s %8s %14s\n", "198 bytes, median", "us", "baseline", "ratio", "calls/request");
+    for (const char* sz : {"BM_RequestFromKeptPack", "BM_RequestLooseFile"}) {
+        const double d = rep.Get(sz);
+        if (d < 0) continue;
+        const double dCalls = s_mapCalls.count(sz) ? s_mapCalls[sz] : -1;
+        printf("%-26s %10.2f %10.2f %7.2fx %14.1f\n", sz + 3, d, dBase, dBase > 0 ? d / dBase : 0.0, dCalls);
+    }
+    printf("baseline: open, read and close of the loose file's 198 bytes (3 system calls).\n");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,9 +1,10 @@
 // PackReadFile: a loose file wins, then the update pack, then the named pack.
-// Every call opens, reads and closes the file it needs; a pack's directory is
-// kept between calls while the pack's file stays the same (pack_dir.cpp).
+// A loose file is opened, read and closed by each call; a pack's directory and
+// open file are kept between calls while the file at the pack's path stays the
+// same (pack_dir.cpp). Bytes are read at their place straight into the
+// buffer.
 #include "pack/pack.h"
 
-#include <sys/types.h>
 #include <zlib.h>
 
 #include <climits>
@@ -48,20 +49,6 @@ struct PACKREQUEST {
     int cbBuffer;
 };
 
-// One open pack with its directory.
-struct PACKFILE {
-    FILE* fp;
-    int64_t cbFile;
-    const PACKDIR* pDir;
-};
-
-static int64_t HostFileSize(FILE* fp) {
-    if (fseeko(fp, 0, SEEK_END) != 0) return -1;
-    off_t cb = ftello(fp);
-    if (cb < 0 || fseeko(fp, 0, SEEK_SET) != 0) return -1;
-    return (int64_t)cb;
-}
-
 // Bytes to deliver from iOffset on when iSize are asked of a whole of cbWhole:
 // never past the end.
 static int64_t DeliveredBytes(int64_t cbWhole, int iOffset, int iSize) {
@@ -102,21 +89,12 @@ static void Succeed(uint8_t* pBuffer, int64_t cbWhole) {
 
 // ---- loose files ----
 
-static int ReadLooseFile(const char* szHost, const PACKREQUEST* pReq) {
-    FILE* fp = PlatOpenRead(szHost);
-    if (!fp) {
-        SysFail(MSG_LOOSE_OPEN, pReq->szName);
-        return -2;
-    }
-    int64_t cbFile = HostFileSize(fp);
-    if (cbFile < 0) {
-        fclose(fp);
-        SysFail(MSG_LOOSE_OPEN, pReq->szName);
-        return -2;
-    }
+// Reads from the open loose file fd of the stamp, and closes it.
+static int ReadLooseFile(int fd, const PLATFILESTAMP* pStamp, const PACKREQUEST* pReq) {
+    int64_t cbFile = pStamp->llSize;
     // The size must fit dwPackDataSize and the allocation of size + 128.
     if (cbFile > INT_MAX - PACK_SPARE) {
-        fclose(fp);
+        PlatCloseFd(fd);
         SysFail(MSG_NO_MEMORY, pReq->szName);
         return -3;
     }
@@ -125,53 +103,34 @@ static int ReadLooseFile(const char* szHost, const PACKREQUEST* pReq) {
     bool bOwned = false;
     int iResult = TakeBuffer(pReq, iSize, MSG_SHORT_OTHER, &pBuffer, &bOwned);
     if (iResult < 0) {
-        fclose(fp);
+        PlatCloseFd(fd);
         return iResult;
     }
     int64_t cbRead = DeliveredBytes(cbFile, pReq->iOffset, iSize);
-    if (cbRead > 0 && fseeko(fp, (off_t)pReq->iOffset, SEEK_SET) == 0) {
-        // A file that shrank since its size was taken just gives fewer bytes.
-        size_t cbGot = fread(pBuffer, 1, (size_t)cbRead, fp);
-        (void)cbGot;
-    }
-    fclose(fp);
+    // A file that shrank since its size was taken just gives fewer bytes.
+    if (cbRead > 0) PlatReadAt(fd, pReq->iOffset, pBuffer, (size_t)cbRead);
+    PlatCloseFd(fd);
     Succeed(pBuffer, cbFile);
     return 0;
 }
 
 // ---- packs ----
 
-static void ClosePack(PACKFILE* pPack) {
-    pPack->pDir = nullptr;
-    if (pPack->fp) fclose(pPack->fp);
-    pPack->fp = nullptr;
-}
-
-// Opens a pack and takes its directory, checked against the file's size.
-// Returns 0, or the negative result after its message (szOpenFormat takes the
-// pack path).
-static int OpenPack(const char* szHost, const char* szPackName, const char* szOpenFormat,
-                    const char* szName, PACKFILE* pPack) {
-    *pPack = PACKFILE{};
-    pPack->fp = PlatOpenRead(szHost);
-    if (!pPack->fp) {
+// Takes the directory and open file of the pack found at szHost with the
+// stamp seen. Returns 0, or the negative result after its message
+// (szOpenFormat takes the pack path).
+static int OpenPack(const char* szHost, const PLATFILESTAMP* pSeen, const char* szPackName,
+                    const char* szOpenFormat, const char* szName, const PACKDIR** ppDir) {
+    int iResult = PackGetDir(szHost, pSeen, ppDir);
+    if (iResult == PACKDIR_CANNOT_OPEN) {
         SysFail(szOpenFormat, szPackName);
         return -2;
     }
-    pPack->cbFile = HostFileSize(pPack->fp);
-    if (pPack->cbFile < 0) {
-        ClosePack(pPack);
-        SysFail(szOpenFormat, szPackName);
-        return -2;
-    }
-    int iResult = PackGetDir(pPack->fp, pPack->cbFile, szHost, &pPack->pDir);
     if (iResult == PACKDIR_NO_MEMORY) {
-        ClosePack(pPack);
         SysFail(MSG_NO_MEMORY, szName);
         return -3;
     }
     if (iResult != PACKDIR_OK) {
-        ClosePack(pPack);
         SysFail(MSG_DATA_ERROR);
         return -2;
     }
@@ -190,10 +149,8 @@ static bool EntryFits(const PACKDIRENTRY* pEntry, int64_t cbFile) {
     return true;
 }
 
-static bool ReadAt(FILE* fp, int64_t iPos, void* pOut, int64_t cb) {
-    if (cb == 0) return true;
-    if (fseeko(fp, (off_t)iPos, SEEK_SET) != 0) return false;
-    return fread(pOut, 1, (size_t)cb, fp) == (size_t)cb;
+static bool ReadAt(int fd, int64_t iPos, void* pOut, int64_t cb) {
+    return cb == 0 || PlatReadAt(fd, iPos, pOut, (size_t)cb) == cb;
 }
 
 static void ReportInflateFailure(int iZlib, bool bUpdate) {
@@ -212,7 +169,7 @@ static void ReportInflateFailure(int iZlib, bool bUpdate) {
 
 // Inflates the entry whole and copies cbCopy bytes from the request's offset.
 // Returns 0, or the negative result after its message.
-static int ReadCompressed(FILE* fp, const PACKDIRENTRY* pEntry, bool bUpdate, const PACKREQUEST* pReq,
+static int ReadCompressed(int fd, const PACKDIRENTRY* pEntry, bool bUpdate, const PACKREQUEST* pReq,
                           uint8_t* pBuffer, int64_t cbCopy) {
     uint8_t* pStream = (uint8_t*)malloc((size_t)pEntry->dwStoredSize + PACK_SPARE);
     uint8_t* pInflated = (uint8_t*)malloc((size_t)pEntry->dwUnpackedSize + PACK_SPARE);
@@ -220,7 +177,7 @@ static int ReadCompressed(FILE* fp, const PACKDIRENTRY* pEntry, bool bUpdate, co
     if (!pStream || !pInflated) {
         SysFail(MSG_NO_MEMORY, pReq->szName);
         iResult = -3;
-    } else if (!ReadAt(fp, pEntry->dwOffset, pStream, pEntry->dwStoredSize)) {
+    } else if (!ReadAt(fd, pEntry->dwOffset, pStream, pEntry->dwStoredSize)) {
         SysFail(MSG_DATA_ERROR);
         iResult = -2;
     } else {
@@ -240,11 +197,10 @@ static int ReadCompressed(FILE* fp, const PACKDIRENTRY* pEntry, bool bUpdate, co
     return iResult;
 }
 
-// Reads the found entry into the caller's or a new buffer. The pack stays
-// open; the caller closes it.
-static int ReadEntry(PACKFILE* pPack, const PACKDIRENTRY* pFound, bool bUpdate, const PACKREQUEST* pReq) {
+// Reads the found entry into the caller's or a new buffer.
+static int ReadEntry(const PACKDIR* pDir, const PACKDIRENTRY* pFound, bool bUpdate, const PACKREQUEST* pReq) {
     PACKDIRENTRY entry = *pFound;
-    if (!EntryFits(&entry, pPack->cbFile)) {
+    if (!EntryFits(&entry, pDir->stamp.llSize)) {
         SysFail(MSG_DATA_ERROR);
         return -2;
     }
@@ -257,12 +213,12 @@ static int ReadEntry(PACKFILE* pPack, const PACKDIRENTRY* pFound, bool bUpdate, 
 
     int64_t cbCopy = DeliveredBytes(entry.dwUnpackedSize, pReq->iOffset, iSize);
     if (!entry.iCompressed) {
-        if (!ReadAt(pPack->fp, (int64_t)entry.dwOffset + pReq->iOffset, pBuffer, cbCopy)) {
+        if (!ReadAt(pDir->fd, (int64_t)entry.dwOffset + pReq->iOffset, pBuffer, cbCopy)) {
             SysFail(MSG_DATA_ERROR);
             iResult = -2;
         }
     } else {
-        iResult = ReadCompressed(pPack->fp, &entry, bUpdate, pReq, pBuffer, cbCopy);
+        iResult = ReadCompressed(pDir->fd, &entry, bUpdate, pReq, pBuffer, cbCopy);
     }
     if (iResult < 0) {
         if (bOwned) free(pBuffer);
@@ -279,39 +235,37 @@ int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize,
     if (!szName || iOffset < 0 || iSize < 0) return -2;
     PACKREQUEST req{szName, iOffset, iSize, pBuffer, cbBuffer};
     char szHost[PACK_HOST_PATH_MAX];
+    PLATFILESTAMP stamp;
 
-    if (PlatFindGameFile(szName, szHost, sizeof szHost)) return ReadLooseFile(szHost, &req);
+    int fdLoose = PlatOpenGameFile(szName, &stamp);
+    if (fdLoose == -2) {
+        SysFail(MSG_LOOSE_OPEN, szName);
+        return -2;
+    }
+    if (fdLoose >= 0) return ReadLooseFile(fdLoose, &stamp, &req);
 
     char szUpdate[64];
     snprintf(szUpdate, sizeof szUpdate, PACK_UPDATE_FMT, 1);
-    if (PlatFindGameFile(szUpdate, szHost, sizeof szHost)) {
-        PACKFILE pack;
-        int iResult = OpenPack(szHost, szUpdate, MSG_UPDATE_OPEN, szName, &pack);
+    if (PlatFindGameFileStamp(szUpdate, szHost, sizeof szHost, &stamp)) {
+        const PACKDIR* pDir = nullptr;
+        int iResult = OpenPack(szHost, &stamp, szUpdate, MSG_UPDATE_OPEN, szName, &pDir);
         if (iResult < 0) return iResult;
-        const PACKDIRENTRY* pEntry = PackDirFind(pack.pDir, szName);
-        if (pEntry) {
-            iResult = ReadEntry(&pack, pEntry, true, &req);
-            ClosePack(&pack);
-            return iResult;
-        }
-        ClosePack(&pack);
+        const PACKDIRENTRY* pEntry = PackDirFind(pDir, szName);
+        if (pEntry) return ReadEntry(pDir, pEntry, true, &req);
     }
 
-    if (!szPack || !szPack[0] || !PlatFindGameFile(szPack, szHost, sizeof szHost)) {
+    if (!szPack || !szPack[0] || !PlatFindGameFileStamp(szPack, szHost, sizeof szHost, &stamp)) {
         if (!bReport) return -2;
         SysFail(MSG_MISSING, szName);
         return -1;
     }
-    PACKFILE pack;
-    int iResult = OpenPack(szHost, szPack, MSG_PACK_OPEN, szName, &pack);
+    const PACKDIR* pDir = nullptr;
+    int iResult = OpenPack(szHost, &stamp, szPack, MSG_PACK_OPEN, szName, &pDir);
     if (iResult < 0) return iResult;
-    const PACKDIRENTRY* pEntry = PackDirFind(pack.pDir, szName);
+    const PACKDIRENTRY* pEntry = PackDirFind(pDir, szName);
     if (!pEntry) {
-        ClosePack(&pack);
         if (bReport) SysFail(MSG_MISSING, szName);
         return -2;
     }
-    iResult = ReadEntry(&pack, pEntry, false, &req);
-    ClosePack(&pack);
-    return iResult;
+    return ReadEntry(pDir, pEntry, false, &req);
 }

@@ -66,19 +66,15 @@ static bool NameHash(const char* sz, uint32_t* pdwHash, size_t* pcch) {
 }
 
 static void FreeDir(PACKDIR* pDir) {
+    PlatCloseFd(pDir->fd);
     free(pDir->pEntries);
     free(pDir->pchNames);
     free(pDir->piBuckets);
-    memset(pDir, 0, sizeof *pDir);
+    *pDir = PACKDIR{};
 }
 
 void PackForgetDirectories() {
     for (PACKDIR& d : s_aDirs) FreeDir(&d);
-}
-
-static bool SameStamp(const PLATFILESTAMP& a, const PLATFILESTAMP& b) {
-    return a.qwDevice == b.qwDevice && a.qwInode == b.qwInode && a.llSize == b.llSize &&
-           a.llModifiedNs == b.llModifiedNs;
 }
 
 // Appends one record's name and fields; records without a terminated name
@@ -127,11 +123,11 @@ static bool BuildTable(PACKDIR* pDir) {
     return true;
 }
 
-// Reads the header and directory from the file's start, checked against its
-// size.
-static int ReadDir(FILE* fp, int64_t cbFile, PACKDIR* pDir) {
+// Reads the header and directory of the open pack, checked against its size.
+static int ReadDir(PACKDIR* pDir) {
+    int64_t cbFile = pDir->stamp.llSize;
     PACKHEADER header;
-    if (cbFile < PACK_HEADER_SIZE || fseeko(fp, 0, SEEK_SET) != 0 || fread(&header, sizeof header, 1, fp) != 1) {
+    if (cbFile < PACK_HEADER_SIZE || PlatReadAt(pDir->fd, 0, &header, sizeof header) != (int64_t)sizeof header) {
         return PACKDIR_BROKEN;
     }
     int64_t iCount = header.iEntryCount;
@@ -148,7 +144,8 @@ static int ReadDir(FILE* fp, int64_t cbFile, PACKDIR* pDir) {
     int iResult = PACKDIR_OK;
     for (int64_t iDone = 0; iDone < iCount && iResult == PACKDIR_OK;) {
         size_t n = (size_t)(iCount - iDone < PACK_DIR_CHUNK ? iCount - iDone : PACK_DIR_CHUNK);
-        if (fread(pChunk, PACK_ENTRY_SIZE, n, fp) != n) {
+        int64_t cbChunk = (int64_t)n * PACK_ENTRY_SIZE;
+        if (PlatReadAt(pDir->fd, PACK_HEADER_SIZE + iDone * PACK_ENTRY_SIZE, pChunk, (size_t)cbChunk) != cbChunk) {
             iResult = PACKDIR_BROKEN;
             break;
         }
@@ -165,16 +162,14 @@ static int ReadDir(FILE* fp, int64_t cbFile, PACKDIR* pDir) {
     return iResult;
 }
 
-int PackGetDir(FILE* fp, int64_t cbFile, const char* szHost, const PACKDIR** ppDir) {
+int PackGetDir(const char* szHost, const PLATFILESTAMP* pSeen, const PACKDIR** ppDir) {
     *ppDir = nullptr;
-    PLATFILESTAMP stamp;
-    bool bStamp = PlatFileStamp(fp, &stamp);
     size_t cchHost = strlen(szHost);
     PACKDIR* pSlot = nullptr;
     for (PACKDIR& d : s_aDirs) {
         if (d.szHost[0] && strcmp(d.szHost, szHost) == 0) pSlot = &d;
     }
-    if (pSlot && bStamp && SameStamp(pSlot->stamp, stamp)) {
+    if (pSlot && PlatSameStamp(pSlot->stamp, *pSeen)) {
         pSlot->dwLastUse = ++s_dwUseClock;
         *ppDir = pSlot;
         return PACKDIR_OK;
@@ -191,18 +186,18 @@ int PackGetDir(FILE* fp, int64_t cbFile, const char* szHost, const PACKDIR** ppD
     }
     FreeDir(pSlot);
     PACKDIR dir{};
-    int iResult = ReadDir(fp, cbFile, &dir);
+    dir.fd = PlatOpenReadFd(szHost, &dir.stamp);
+    if (dir.fd < 0) return PACKDIR_CANNOT_OPEN;
+    int iResult = ReadDir(&dir);
     if (iResult != PACKDIR_OK) {
         FreeDir(&dir);
         return iResult;
     }
     *pSlot = dir;
-    // Without a stamp, or with a path too long to keep, the directory serves
-    // this request only and is read again next time.
-    if (bStamp && cchHost < sizeof pSlot->szHost) {
-        memcpy(pSlot->szHost, szHost, cchHost + 1);
-        pSlot->stamp = stamp;
-    }
+    // With a path too long to keep, the pack serves this request only: its
+    // slot counts as free and is the first to be taken again. A stamp taken
+    // too soon after a change never matches, so the pack is read again.
+    if (cchHost < sizeof pSlot->szHost) memcpy(pSlot->szHost, szHost, cchHost + 1);
     pSlot->dwLastUse = ++s_dwUseClock;
     *ppDir = pSlot;
     return PACKDIR_OK;

@@ -1,15 +1,16 @@
 // The directories of the packs read so far. Each is kept after its first
-// read, by host path, with a hash table over the names, and read again when
-// the pack's file is another one or its size or modification time changed.
+// read, by host path, with a hash table over the names and the pack's file
+// open, and read again when the file at the path is another one or its size
+// or times changed.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 
 #include "platform/plat_file.h"
 
 // Room for the host form of a game path (UTF-8 can be longer than Shift-JIS).
 #define PACK_HOST_PATH_MAX 4096
-// How many packs keep their directory; the least recently used gives way.
+// How many packs keep their directory and file; the least recently used
+// gives way.
 #define PACK_DIR_SLOTS 8
 
 // One directory record as kept: the name lives in the directory's name block.
@@ -25,7 +26,8 @@ struct PACKDIRENTRY {
 
 struct PACKDIR {
     char szHost[PACK_HOST_PATH_MAX];  // empty: the slot is free
-    PLATFILESTAMP stamp;
+    int fd = -1;                      // the pack's file, open while the slot holds it
+    PLATFILESTAMP stamp;              // of the open file
     uint32_t dwLastUse;
     int iCount;              // records in the file, named or not
     PACKDIRENTRY* pEntries;  // the records whose name is terminated, in file order
@@ -37,17 +39,19 @@ struct PACKDIR {
 
 enum {
     PACKDIR_OK = 0,
+    PACKDIR_CANNOT_OPEN = -1,
     PACKDIR_BROKEN = -2,     // the header or directory does not fit the file
     PACKDIR_NO_MEMORY = -3,
 };
 
-// The directory of the open pack fp of cbFile bytes, found at szHost: the
-// kept one while the file is unchanged, else read now. Returns PACKDIR_OK
-// with *ppDir, or a failure (nothing is kept of a directory that failed).
-int PackGetDir(FILE* fp, int64_t cbFile, const char* szHost, const PACKDIR** ppDir);
+// The directory and open file of the pack found at szHost, whose stamp the
+// look-up saw: the kept ones while that is the kept file's stamp, else the
+// pack opened and its directory read now. Returns PACKDIR_OK with *ppDir, or
+// a failure (nothing is kept of a pack that failed).
+int PackGetDir(const char* szHost, const PLATFILESTAMP* pSeen, const PACKDIR** ppDir);
 // The first record of the name (ASCII case ignored), or null.
 const PACKDIRENTRY* PackDirFind(const PACKDIR* pDir, const char* szName);
 // Whether a record's name equals szName as the reader compares them.
 bool PackNameEquals(const char* achRecord, const char* szName);
-// Drops every kept directory.
+// Drops every kept directory and closes its pack.
 void PackForgetDirectories();

@@ -25,12 +25,34 @@ bool PlatReadExact(FILE* fp, void* pData, size_t cb);
 
 
 // What tells one version of a file from another: which file it is, its size
-// and when it was last changed (nanoseconds).
+// and when it and its inode were last changed (nanoseconds). A file system
+// stamps a change with its clock's tick, so a second change within the tick
+// can leave the times as they were: a stamp taken that soon after the last
+// change is not settled, and a stamp that is not settled never matches.
 struct PLATFILESTAMP {
     uint64_t qwDevice;
     uint64_t qwInode;
     int64_t llSize;
     int64_t llModifiedNs;
+    int64_t llChangedNs;
+    bool bSettled;
 };
 // The stamp of an open file. False when it cannot be taken.
 bool PlatFileStamp(FILE* fp, PLATFILESTAMP* pStamp);
+// Whether two stamps are of the same version of one file: both settled and
+// equal in every field.
+bool PlatSameStamp(const PLATFILESTAMP& a, const PLATFILESTAMP& b);
+
+// Readers that take bytes at given places open the file by descriptor: no
+// stream buffer stands between the file and the caller's memory.
+// Opens a regular file for reading as PlatOpenRead does, with its stamp.
+// Returns the descriptor, or -1.
+int PlatOpenReadFd(const char* szNativePath, PLATFILESTAMP* pStamp);
+// Reads up to cb bytes at iPos straight into pData. Returns the bytes read
+// (fewer only at the end of the file), or -1 on a failed read.
+int64_t PlatReadAt(int fd, int64_t iPos, void* pData, size_t cb);
+void PlatCloseFd(int fd);
+
+// System calls made by the game-file look-up and by the descriptor calls and
+// stamps above, counted for the benchmarks.
+extern uint64_t g_cPlatFileCalls;

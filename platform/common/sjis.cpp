@@ -8,13 +8,28 @@
 #include <cerrno>
 #include <cstring>
 
-static bool Convert(const char* szTo, const char* szFrom, const char* szIn, std::string* pOut,
-                    bool bReplace) {
+// One converter each way per thread, opened on first use: opening one costs
+// more than most conversions.
+struct SJISCONVERTERS {
+    iconv_t cdToUtf8 = (iconv_t)-1;
+    iconv_t cdToSjis = (iconv_t)-1;
+    ~SJISCONVERTERS() {
+        if (cdToUtf8 != (iconv_t)-1) iconv_close(cdToUtf8);
+        if (cdToSjis != (iconv_t)-1) iconv_close(cdToSjis);
+    }
+};
+static thread_local SJISCONVERTERS t_converters;
+
+static bool Convert(bool bToUtf8, const char* szIn, std::string* pOut, bool bReplace) {
     pOut->clear();
-    iconv_t cd = iconv_open(szTo, szFrom);
+    iconv_t* pcd = bToUtf8 ? &t_converters.cdToUtf8 : &t_converters.cdToSjis;
+    if (*pcd == (iconv_t)-1) *pcd = bToUtf8 ? iconv_open("UTF-8", "CP932") : iconv_open("CP932", "UTF-8");
+    iconv_t cd = *pcd;
     if (cd == (iconv_t)-1) {
         return false;
     }
+    // Back to the initial state, whatever an earlier failed conversion left.
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
     bool bOk = true;
     size_t cbIn = strlen(szIn);
     char* pIn = const_cast<char*>(szIn);
@@ -38,18 +53,17 @@ static bool Convert(const char* szTo, const char* szFrom, const char* szIn, std:
             cbIn--;
         }
     }
-    iconv_close(cd);
     return bOk;
 }
 
 std::string PlatSjisToUtf8(const char* szSjis) {
     std::string s;
-    Convert("UTF-8", "CP932", szSjis, &s, true);
+    Convert(true, szSjis, &s, true);
     return s;
 }
 
 bool PlatUtf8ToSjis(const char* szUtf8, std::string* pOut) {
-    return Convert("CP932", "UTF-8", szUtf8, pOut, false);
+    return Convert(false, szUtf8, pOut, false);
 }
 
 // ---- byte helpers ----

@@ -2,6 +2,7 @@
 // standing in the way of a loose file or the update pack.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,11 @@ void ReplaceByRename(const char* szPath, const std::vector<uint8_t>& ab) {
     ASSERT_EQ(rename(sTmp.c_str(), szPath), 0);
 }
 
+// Longer than a file's times take to settle, so that what was read is kept.
+void WaitForSettledTimes() {
+    usleep(100 * 1000);
+}
+
 struct timespec ModifiedTime(const char* szPath) {
     struct stat st;
     EXPECT_EQ(stat(szPath, &st), 0);
@@ -66,6 +72,7 @@ TEST_F(PackDirChange, SameSizeNewTimeIsReadAgain) {
     ASSERT_EQ(abOld.size(), abNew.size());
     WriteHostFile("pac/cg.qpf", abOld);
     struct timespec ts = ModifiedTime("pac/cg.qpf");
+    WaitForSettledTimes();
     ASSERT_EQ(ReadText("cg\\old.bmp"), "old!");
 
     OverwriteInPlace("pac/cg.qpf", abNew);
@@ -78,6 +85,7 @@ TEST_F(PackDirChange, SameSizeNewTimeIsReadAgain) {
 TEST_F(PackDirChange, OtherSizeIsReadAgain) {
     WriteHostFile("pac/cg.qpf", abOld);
     struct timespec ts = ModifiedTime("pac/cg.qpf");
+    WaitForSettledTimes();
     ASSERT_EQ(ReadText("cg\\old.bmp"), "old!");
 
     std::vector<uint8_t> abLonger = BuildPack({{"cg\\old.bmp", TextBytes("longer"), false}});
@@ -89,6 +97,7 @@ TEST_F(PackDirChange, OtherSizeIsReadAgain) {
 TEST_F(PackDirChange, FileReplacedWithTheSameTimeIsReadAgain) {
     WriteHostFile("pac/cg.qpf", abOld);
     struct timespec ts = ModifiedTime("pac/cg.qpf");
+    WaitForSettledTimes();
     ASSERT_EQ(ReadText("cg\\old.bmp"), "old!");
 
     ReplaceByRename("pac/cg.qpf", abNew);
@@ -96,17 +105,18 @@ TEST_F(PackDirChange, FileReplacedWithTheSameTimeIsReadAgain) {
     EXPECT_EQ(ReadText("cg\\new.bmp"), "new!");
 }
 
-// The directory is kept while the file's stamp stays: an in-place change
-// that restores the time is not seen in the directory, only in the bytes.
-TEST_F(PackDirChange, UnchangedStampKeepsTheDirectory) {
+// An in-place change that restores the modification time still moves the
+// inode's change time: the directory is read again.
+TEST_F(PackDirChange, InPlaceChangeWithTheOldTimeIsReadAgain) {
     WriteHostFile("pac/cg.qpf", abOld);
     struct timespec ts = ModifiedTime("pac/cg.qpf");
+    WaitForSettledTimes();
     ASSERT_EQ(ReadText("cg\\old.bmp"), "old!");
 
     OverwriteInPlace("pac/cg.qpf", abNew);
     SetModifiedTime("pac/cg.qpf", ts);
-    EXPECT_EQ(ReadText("cg\\old.bmp"), "new!");
-    EXPECT_EQ(ReadText("cg\\new.bmp"), "");
+    EXPECT_EQ(ReadText("cg\\new.bmp"), "new!");
+    EXPECT_EQ(ReadText("cg\\old.bmp"), "");
 }
 
 // A loose file or an update pack that appears after the named pack's
@@ -114,6 +124,7 @@ TEST_F(PackDirChange, UnchangedStampKeepsTheDirectory) {
 // they are gone.
 TEST_F(PackTest, LaterSourcesStillWinOverAKeptDirectory) {
     WritePack("pac/cg.qpf", {{"cg\\a.bmp", TextBytes("named"), false}});
+    WaitForSettledTimes();
     ASSERT_EQ(ReadText("cg\\a.bmp"), "named");
 
     ReplaceByRename("pac/update1.qpf", BuildPack({{"cg\\a.bmp", TextBytes("update"), true}}));

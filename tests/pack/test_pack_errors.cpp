@@ -9,6 +9,7 @@
 
 #include "app/sys.h"
 #include "pack/pack.h"
+#include "pack/pack_dir.h"
 #include "pack_fixture.h"
 #include "platform/headless/headless.h"
 
@@ -215,9 +216,11 @@ TEST_F(PackTest, FileThatCannotBeOpened) {
             WriteHostFile(c.szHostPath, TextBytes("data"));
         }
         // Read once as usual first: that also loads the text converter,
-        // which opens files of its own.
+        // which opens files of its own. A pack stays open once read: it is
+        // let go, so that it has to be opened again.
         ASSERT_EQ(PackReadFile(kName, PACK_CG, 0, 0, nullptr, 0, 0), 0);
         free(pPackData);
+        PackForgetDirectories();
         int iResult;
         {
             NoNewFiles guard;

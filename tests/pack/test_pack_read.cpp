@@ -1,4 +1,6 @@
 // The reader's roads: where a file is found and which bytes it delivers.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -247,8 +249,12 @@ TEST_F(PackTest, LooseFileOutsideTheGameFolderIsNotFound) {
     }
     const char* const aszNames[] = {"..\\secret.dat", "cg\\..\\..\\secret.dat", "C:\\secret.dat",
                                     sAbsolute.c_str(), sAbsoluteBack.c_str()};
-    for (const char* szName : aszNames) {
-        EXPECT_EQ(PackReadFile(szName, "", 0, 0, nullptr, 0, 0), -2) << szName;
+    // Again once the folders have settled and their look-ups are kept.
+    for (bool bSettled : {false, true}) {
+        if (bSettled) usleep(100 * 1000);
+        for (const char* szName : aszNames) {
+            EXPECT_EQ(PackReadFile(szName, "", 0, 0, nullptr, 0, 0), -2) << szName;
+        }
     }
     EXPECT_TRUE(g_hl.aBoxes.empty());
 }

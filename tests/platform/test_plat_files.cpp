@@ -1,6 +1,7 @@
 // Opening files for reading and writing them whole.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,7 +57,59 @@ TEST_F(PlatFiles, OpenReadTakesRegularFilesOnly) {
             EXPECT_EQ(ReadAll(f), "contents") << c.szPath;
             fclose(f);
         }
+        PLATFILESTAMP stamp;
+        int fd = PlatOpenReadFd(c.szPath, &stamp);
+        EXPECT_EQ(fd >= 0, c.bOpens) << c.szPath;
+        if (fd >= 0) {
+            EXPECT_EQ(stamp.llSize, 8) << c.szPath;
+            char ab[16] = {};
+            EXPECT_EQ(PlatReadAt(fd, 0, ab, 8), 8);
+            EXPECT_STREQ(ab, "contents");
+            // Fewer bytes at the end of the file, none past it.
+            EXPECT_EQ(PlatReadAt(fd, 5, ab, sizeof ab), 3);
+            EXPECT_EQ(std::string(ab, 3), "nts");
+            EXPECT_EQ(PlatReadAt(fd, 100, ab, sizeof ab), 0);
+            PlatCloseFd(fd);
+        }
     }
+}
+
+// Longer than a file's times take to settle.
+void WaitForSettledTimes() {
+    usleep(100 * 1000);
+}
+
+PLATFILESTAMP StampOf(const char* szPath) {
+    PLATFILESTAMP stamp{};
+    int fd = PlatOpenReadFd(szPath, &stamp);
+    EXPECT_GE(fd, 0);
+    PlatCloseFd(fd);
+    return stamp;
+}
+
+// A stamp taken right after a change is not trusted, not even against
+// itself: a second change within the file system's clock tick could leave
+// every time as it was. A settled stamp matches until the next change, also
+// one that puts the modification time back.
+TEST_F(PlatFiles, StampsMatchOnceSettledUntilAChange) {
+    PLATFILESTAMP fresh = StampOf("file");
+    EXPECT_FALSE(fresh.bSettled);
+    EXPECT_FALSE(PlatSameStamp(fresh, fresh));
+
+    WaitForSettledTimes();
+    PLATFILESTAMP settled = StampOf("file");
+    EXPECT_TRUE(settled.bSettled);
+    EXPECT_TRUE(PlatSameStamp(settled, StampOf("file")));
+
+    struct stat st;
+    ASSERT_EQ(stat("file", &st), 0);
+    dir.Write("file", std::string("CONTENTS"));
+    struct timespec ats[2] = {st.st_atim, st.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, "file", ats, 0), 0);
+    WaitForSettledTimes();
+    PLATFILESTAMP changed = StampOf("file");
+    EXPECT_EQ(changed.llModifiedNs, settled.llModifiedNs);
+    EXPECT_FALSE(PlatSameStamp(settled, changed));
 }
 
 // What stops a read is told apart from what is not there.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "app/sys.h"
 #include "platform/plat_text.h"
@@ -64,5 +65,30 @@ TEST(SjisBytes, LongMessagesEndOnAWholeCharacter) {
         for (int i = 0; i < 10; i++) s += "あ";
         SysFormatMessage("%s", s.c_str());
         EXPECT_EQ(strlen(szMessage), c.cchKept) << c.cchLead << " single bytes first";
+    }
+}
+
+// Each thread converts with converters of its own, released when it ends
+// (the sanitizer build reports them otherwise); a refused conversion leaves
+// the next one right.
+TEST(SjisText, ConvertersPerThread) {
+    auto convert = [](std::string* pUtf8, std::string* pSjis, bool* pbRefused) {
+        std::string sRefused;
+        *pbRefused = !PlatUtf8ToSjis((const char*)u8"\U0001F600", &sRefused);
+        *pUtf8 = PlatSjisToUtf8("cg\\表.bmp");
+        PlatUtf8ToSjis((const char*)u8"表", pSjis);
+    };
+    for (int k = 0; k < 2; k++) {
+        std::string sUtf8, sSjis;
+        bool bRefused = false;
+        if (k == 0) {
+            convert(&sUtf8, &sSjis, &bRefused);
+        } else {
+            std::thread t(convert, &sUtf8, &sSjis, &bRefused);
+            t.join();
+        }
+        EXPECT_TRUE(bRefused);
+        EXPECT_EQ(sUtf8, (const char*)u8"cg\\表.bmp");
+        EXPECT_EQ(sSjis, "\x95\x5C");
     }
 }
