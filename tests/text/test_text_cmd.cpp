@@ -229,6 +229,41 @@ TEST_F(TextCmd, BadMessageNumbersWarnAndGoOn) {
     EXPECT_EQ(iBacklogCount, 1);
 }
 
+// A script number outside the 512 bitmaps warns twice (its own flag, then
+// the next message's in read-only skip mode) and touches no flag; in
+// skip-all mode only the first warning comes.
+TEST_F(TextCmd, AScriptNumberOutsideTheFlagsWarnsAndGoesOn) {
+    struct Case {
+        int iScript, iLevel;
+        std::vector<std::string> aBoxes;
+        int iAllowed;
+    };
+    const Case aCases[] = {
+        {512, 3, {"[内部エラー001]\n\n既読未読データが不正です。", "[内部エラー010]\n\n既読未読データが不正です。"}, 0},
+        {700, 1, {"[内部エラー001]\n\n既読未読データが不正です。"}, 1},
+        {511, 3, {}, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.iScript * 10 + c.iLevel);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Start(SETUP "    TEXT STR=\"あ\"\n    MSGEND\n    WAIT FRAMES=1", c.iLevel));
+        const int iRealScript = aiScriptNo[0];
+        aiScriptNo[0] = c.iScript;
+        *VarInt32Cell(1006) = 7;
+        Step();
+        aiScriptNo[0] = iRealScript;
+        EXPECT_EQ(Boxes(), c.aBoxes);
+        EXPECT_EQ(bQuitRequest, 0);
+        EXPECT_EQ(Var(1006), c.iAllowed);
+        EXPECT_EQ(bMsgWasRead, 0);
+        EXPECT_EQ(iMsgNo, 6);
+        EXPECT_EQ(bTickEnd, 1);
+        EXPECT_EQ(iBacklogCount, 1);
+        for (int s = 0; s < 512; s++) EXPECT_EQ(ReadFlagGet(abReadFlags[s], 5), s == 511 && c.iScript == 511) << s;
+    }
+}
+
 TEST_F(TextCmd, PerMessageFlagsOfTheLayer) {
     ASSERT_TRUE(Run("TEXTLAYER GROUP=3, ACTIVE=1, NEWLINEAFTER=1, CLEARAFTER=1\n    TEXT STR=\"あ\"\n    MSGEND"));
     EXPECT_EQ(bPendingNewLine, 1);
@@ -237,6 +272,21 @@ TEST_F(TextCmd, PerMessageFlagsOfTheLayer) {
     Step();
     EXPECT_EQ(LayerAt(3, 1)->sTextEnd, 0);
     EXPECT_EQ(bPendingNewLine + bPendingPageClear, 0);
+}
+
+// With the message hook on, the hook runs in place of the layer's
+// per-message flags: neither the line break nor the page clear is pending.
+TEST_F(TextCmd, TheHookReplacesThePerMessageFlags) {
+    ASSERT_TRUE(Start("TEXTLAYER GROUP=3, ACTIVE=1, NEWLINEAFTER=1, CLEARAFTER=1, HOOK=>hook\n    TEXT STR=\"あ\"\n"
+                      "    MSGEND\n    WAIT FRAMES=1\nhook:\n    ENDSUB"));
+    Step();
+    EXPECT_EQ(aiCallDepth[0], 1);
+    EXPECT_EQ(bPendingNewLine, 0);
+    EXPECT_EQ(bPendingPageClear, 0);
+    EXPECT_EQ(bTickEnd, 1);
+    Step();
+    EXPECT_EQ(LayerAt(3, 1)->sTextEnd, 2);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
 }
 
 // The hook is called like a subroutine after the message and returns to
