@@ -1,13 +1,15 @@
 // Decoding a 4096 x 4096 RGB PNG (a few hundred kilobytes of zeros), plain
-// and interlaced: time per picture, and how far one decode (in a child
-// process of its own) raises the resident memory beyond the picture's own
-// 48 MiB.
+// and interlaced: time per picture, and how far the heap of one decode rises
+// above the picture's own 48 MiB, counted by an allocator that wraps the C
+// library's.
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <malloc.h>
 #include <unistd.h>
 
+#include <atomic>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,28 +59,34 @@ bool DecodeOnce(const char* szName) {
     return bOk;
 }
 
-long ResidentKiB() {
-    long lPages = 0, lResident = 0;
-    FILE* fp = fopen("/proc/self/statm", "r");
-    if (!fp || fscanf(fp, "%ld %ld", &lPages, &lResident) != 2) abort();
-    fclose(fp);
-    return lResident * (sysconf(_SC_PAGESIZE) / 1024);
+// Every heap allocation of the process goes through these, libpng's and
+// zlib's included, so that one decode's peak is counted byte for byte.
+std::atomic<int64_t> g_cbHeap{0};
+std::atomic<int64_t> g_cbPeak{0};
+
+void CountAlloc(void* pv) {
+    if (!pv) return;
+    int64_t cb = g_cbHeap.fetch_add((int64_t)malloc_usable_size(pv)) + (int64_t)malloc_usable_size(pv);
+    int64_t iPeak = g_cbPeak.load();
+    while (cb > iPeak && !g_cbPeak.compare_exchange_weak(iPeak, cb)) {
+    }
 }
 
-// The child's peak resident memory over what it had at the fork, in MiB.
-double PeakGrowthMiB(const char* szName) {
-    long lAtFork = ResidentKiB();
-    pid_t pid = fork();
-    if (pid == 0) _exit(DecodeOnce(szName) ? 0 : 1);
-    int iStatus = 0;
-    struct rusage ru;
-    if (pid < 0 || wait4(pid, &iStatus, 0, &ru) != pid || !WIFEXITED(iStatus) || WEXITSTATUS(iStatus) != 0) return -1;
-    return (double)(ru.ru_maxrss - lAtFork) / 1024.0;
+void CountFree(void* pv) {
+    if (pv) g_cbHeap.fetch_sub((int64_t)malloc_usable_size(pv));
 }
 
+// The heap held at the decode's worst moment above what was held before it,
+// against the decoded picture's own bytes.
 void Decode(benchmark::State& state, const char* szName) {
     HlReset();
-    state.counters["peak_over_picture_MiB"] = PeakGrowthMiB(szName) - (double)kSide * kSide * 3 / (1 << 20);
+    const double dPicture = (double)kSide * kSide * 3;
+    const int64_t cbBefore = g_cbHeap.load();
+    g_cbPeak.store(cbBefore);
+    if (!DecodeOnce(szName)) state.SkipWithError("not decoded");
+    const double dPeak = (double)(g_cbPeak.load() - cbBefore);
+    state.counters["peak_over_picture_MiB"] = (dPeak - dPicture) / (1 << 20);
+    state.counters["peak_per_picture"] = dPeak / dPicture;
     for (auto _ : state) {
         if (!DecodeOnce(szName)) state.SkipWithError("not decoded");
     }
@@ -90,6 +98,48 @@ BENCHMARK(BM_PngPlain)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PngInterlaced)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* __libc_memalign(size_t, size_t);
+void __libc_free(void*);
+
+void* malloc(size_t cb) {
+    void* pv = __libc_malloc(cb);
+    CountAlloc(pv);
+    return pv;
+}
+void* calloc(size_t n, size_t cb) {
+    void* pv = __libc_calloc(n, cb);
+    CountAlloc(pv);
+    return pv;
+}
+void* realloc(void* pvOld, size_t cb) {
+    CountFree(pvOld);
+    void* pv = __libc_realloc(pvOld, cb);
+    // A failed realloc keeps the old block.
+    CountAlloc(pv ? pv : (cb ? pvOld : nullptr));
+    return pv;
+}
+void* memalign(size_t cbAlign, size_t cb) {
+    void* pv = __libc_memalign(cbAlign, cb);
+    CountAlloc(pv);
+    return pv;
+}
+void* aligned_alloc(size_t cbAlign, size_t cb) { return memalign(cbAlign, cb); }
+int posix_memalign(void** ppv, size_t cbAlign, size_t cb) {
+    void* pv = memalign(cbAlign, cb);
+    if (!pv) return ENOMEM;
+    *ppv = pv;
+    return 0;
+}
+void free(void* pv) {
+    CountFree(pv);
+    __libc_free(pv);
+}
+}
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

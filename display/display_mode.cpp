@@ -171,7 +171,9 @@ static int LeaveFullScreen() {
     } else {
         PlatRestoreDisplayMode(hMainWnd);
         SetFrameStyle(true);
-        // The frame change goes twice, as the original does it.
+        // The frame change is applied twice: the first one's size message
+        // lets the window procedure grow the window to hold the game area
+        // again, and the second applies the frame to the window at that size.
         PlatApplyWindowStyle(hMainWnd, 0, 0);
         PlatApplyWindowStyle(hMainWnd, 0, 0);
     }

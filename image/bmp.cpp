@@ -52,7 +52,8 @@ static uint16_t ReadU16(const uint8_t* p) {
     return (uint16_t)(p[0] | p[1] << 8);
 }
 
-// The first box names the file; the second is the original's own hint.
+// The first box names the file; the second asks the player to tell the
+// game's author when the cause is not clear.
 static void FailAbnormal(const char* szName) {
     SysFail(MSG_ABNORMAL, szName);
     SysMessage(MSG_ABNORMAL_HINT);
@@ -127,7 +128,9 @@ static bool CheckHeaders(const char* szName, BMPINFO* pInfo) {
     }
     pInfo->iBits = ReadU16(pb + BMP_OFF_BITS);
     uint32_t dwCompression = ReadU32(pb + BMP_OFF_COMPRESSION);
-    // Compression is looked at for 4 and 8 bits only, as in the original.
+    // Compression is looked at for 4 and 8 bits only: 24-bit rows are read
+    // as stored whatever the field holds, so such a picture with a stray
+    // value there still loads.
     if (pInfo->iBits == 8 && dwCompression == BMP_RLE8) {
         SysFail(MSG_RLE8, szName);
         return false;

@@ -7,7 +7,8 @@
 // the rest), and everything to release lives in a PNGLOAD outside that frame.
 //
 // No gamma is applied: the game's pictures are shown with their stored
-// samples, as in the original, where the gamma request came too late to act.
+// samples, the colours they were drawn in and that the BMP pictures beside
+// them have too.
 #include <png.h>
 
 #include <cstdint>

@@ -44,6 +44,9 @@ struct LAYER {
     int16_t sCursorY;
     uint16_t sTextPos;
     uint16_t sTextEnd;
+    // Set when the typewriter found the page full; text queued on it later
+    // is dropped too, until the page is cleared or typed again from its start.
+    uint8_t bPageFull;
     uint8_t bNewLineAfterMsg;
     uint8_t bClearAfterMsg;
     uint8_t bTickEndAfterMsg;

@@ -6,7 +6,8 @@
 
 // Writes the bytes to a temporary file beside the target, checks the write
 // and renames it over the target, so that a crash or a full disk never
-// leaves half a file. The target keeps its old contents on failure.
+// leaves half a file. The target keeps its old contents on failure, and a
+// target that could not be opened for writing (read-only) is not replaced.
 // The path is in the host's own form. Returns false on failure.
 bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb);
 

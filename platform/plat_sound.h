@@ -104,6 +104,6 @@ float PlatStreamGetGain(PLATSTREAM* pStream);
 // reads can be changed safely.
 void PlatSoundLocked(void (*pfn)(void*), void* pArg);
 
-// Debug output: the debugger's text window of the original. The game shows
-// nothing of it; the headless backend records it.
+// Debug output, text meant for a debugger. The game shows nothing of it;
+// the headless backend records it for the tests.
 void PlatDebugText(const char* szText);

@@ -7,7 +7,8 @@
 uint32_t PlatTimeMs();
 // Sleeps for at least the given number of milliseconds.
 void PlatSleep(uint32_t dwMs);
-// The timer-resolution requests of the original; nothing to do here.
+// Timer-resolution requests around the frame loop; the clock here is fine
+// already, so they do nothing.
 void PlatTimeBeginPeriod(uint32_t dwMs);
 void PlatTimeEndPeriod(uint32_t dwMs);
 

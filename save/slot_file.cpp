@@ -36,17 +36,17 @@ SLOTREAD SvReadSlot(int n, SAVESLOT* ps) {
 // script 0, which is the scenario's end.
 static bool ScriptInTable(int32_t n) { return n > 0 && n < iScriptCount; }
 
-// Kinds are those of the text queue; the second byte of a double-byte
-// character is 0. cNext is the kind that follows the last entry.
-static bool KindsValid(const uint8_t* ac, int n, int cNext) {
+// Kinds are those of the text queue, in any order: the text layers share
+// the one queue, each with its own end, so one layer's text can stand over
+// the second byte of another's double-byte character (kinds 2, 1, 0 ...).
+// Every reader keeps to the queue's bounds whatever the order.
+static bool KindsValid(const uint8_t* ac, int n) {
     for (int i = 0; i < n; i++) {
         switch (ac[i]) {
         case TEXT_KIND_END:
         case TEXT_KIND_SINGLE:
-        case TEXT_KIND_BREAK:
-            break;
         case TEXT_KIND_DOUBLE:
-            if ((i + 1 < n ? ac[i + 1] : cNext) != TEXT_KIND_END) return false;
+        case TEXT_KIND_BREAK:
             break;
         default:
             return false;
@@ -67,9 +67,9 @@ bool SvCheckSlot(const SAVESLOT* ps) {
     for (int d = 0; d < SLOT_DEPTH; d++) {
         if (ps->aiIfEndPc[d] < 0 || ps->aiCallRetPc[d] < 0) return false;
     }
-    // The caption is the queue's first 1,024 entries: a double-byte character
-    // cut at its end goes on in the queue.
-    if (!KindsValid(ps->abCaptionKind, SLOT_CAPTION_SIZE, ps->acKind[SLOT_CAPTION_SIZE])) return false;
-    // The queue's last entry has nothing after it.
-    return KindsValid(ps->acKind, SLOT_QUEUE, -1);
+    if (!KindsValid(ps->abCaptionKind, SLOT_CAPTION_SIZE) || !KindsValid(ps->acKind, SLOT_QUEUE)) return false;
+    // A double-byte character in the last entry would have its second byte
+    // outside the queue; the game never writes one there (appends stop
+    // short of the end).
+    return ps->acKind[SLOT_QUEUE - 1] != TEXT_KIND_DOUBLE;
 }

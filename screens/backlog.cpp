@@ -21,9 +21,7 @@ enum { DIALOG = 10, DIALOG_MASK = 11 };
 enum { PAGE_NONE, PAGE_OLDER, PAGE_NEWER };
 
 const int kLayerX = 50, kLayerW = 520, kLayerH = 480;
-// Text shows only between these rows of the layer.
-const int kShownTop = 50, kShownBottom = 440;
-const int kOldestView = BACKLOG_ENTRIES - 1;
+const int kShownTop = BACKLOG_SHOWN_TOP, kShownBottom = BACKLOG_SHOWN_BOTTOM;
 
 // Older then newer: normal, hover, normal mask (also the click map), hover mask.
 struct BLBUTTON {
@@ -128,6 +126,17 @@ int Buttons() {
 
 void Close() { ScrSetState(5); }
 
+// The view of the next older page: the nearest one that shows a message
+// older than this page's oldest, so that no older page repeats this one's
+// text; -1 when this page shows the oldest kept message.
+int OlderView() {
+    const int iPast = iBacklogView + BlPageSize(iBacklogView);  // the age just older than this page
+    if (iPast >= iBacklogCount || iPast >= BACKLOG_ENTRIES) return -1;
+    int v = iBacklogView + 1;
+    while (v + BlPageSize(v) <= iPast) v++;
+    return v;
+}
+
 void Input() {
     int iPage = PAGE_NONE;
     // The buttons are left alone only in a frame in which the wheel asked for
@@ -138,11 +147,16 @@ void Input() {
         iPage = Buttons();
     }
     const bool bClose = ScrCancelPressed();
-    if (iPage == PAGE_OLDER && iBacklogView < kOldestView) {
-        // On the oldest page the request ends the frame, close request and all.
-        if (iBacklogCount < BACKLOG_ENTRIES && iBacklogCount <= iBacklogView + 1) return;
-        iBacklogView++;
-        NewPage();
+    if (iPage == PAGE_OLDER) {
+        const int v = OlderView();
+        if (v >= 0) {
+            iBacklogView = v;
+            NewPage();
+        } else if (iBacklogCount < BACKLOG_ENTRIES) {
+            // On the oldest page of a ring not yet full the request ends the
+            // frame, close request and all; a full ring's only ignores it.
+            return;
+        }
     } else if (iPage == PAGE_NEWER) {
         if (iBacklogView == 0) {
             Close();

@@ -41,9 +41,7 @@ int BlDrawGlyph(const uint8_t* pch, int cb, uint32_t dwColor, int iSize, int x, 
 namespace {
 
 // Layout of the page, in the backlog layer's pixels.
-const int kPageStartY = 320;     // the cursor before the entries are walked back
-const int kWalkStopY = 80;       // the walk back stops once above this
-const int kEntryGap = 36;        // added after each entry
+const int kEntryGap = 36;        // from an entry's last line to the next entry's first
 const int kLinePitch = 21;
 const int kRoom = 22;            // a character's room: at the right edge, at the bottom
 const int kLastPlace = 42;       // x + this reaching the width: the last place of a line
@@ -51,23 +49,25 @@ const int kBeforeLast = 62;      // the place before the last
 const int kWideAdvance = 18;
 const int kNarrowAdvance = 9;
 const int kGlyphSize = 20;
-// What an entry of 0, 1, 2 or 3 line breaks takes of the page.
-const int kaiEntryHeight[4] = {37, 58, 79, 100};
+// The rows a page's lines may take below its first line's top: the last
+// line's glyph and rim end above the band's bottom.
+const int kPageDepth = BACKLOG_SHOWN_BOTTOM - BACKLOG_SHOWN_TOP - kLinePitch;
 
 enum { ENTRY_DONE, PAGE_END };
 
+// The page being laid out: its size, the cursor and the position in the
+// entry. Measuring lays an entry out the same way without drawing it.
 struct PAGE {
-    LAYER* pl;
     int W, H;
+    bool bDraw;
+    int x, y, p;
 };
 
-int Prev(int e) { return e == 0 ? BACKLOG_ENTRIES - 1 : e - 1; }
-
 // New line; false when the next line would not fit (the entry is cut).
-bool NewLine(const PAGE& pg) {
-    pg.pl->sCursorX = 0;
-    pg.pl->sCursorY = (int16_t)(pg.pl->sCursorY + kLinePitch);
-    return pg.pl->sCursorY + kRoom < pg.H;
+bool NewLine(PAGE& pg) {
+    pg.x = 0;
+    pg.y += kLinePitch;
+    return pg.y + kRoom < pg.H;
 }
 
 bool IsOpeningBracket(uint8_t a, uint8_t b) {
@@ -79,33 +79,35 @@ bool IsOpeningBracket(uint8_t a, uint8_t b) {
 
 // Draws the character at p and moves the cursor. A failed glyph has been
 // reported; the page goes on.
-void DrawChar(const PAGE& pg, const uint8_t* pbText, int p, bool bDouble) {
-    const uint8_t ab[2] = {pbText[p], bDouble ? pbText[p + 1] : (uint8_t)0};
-    BlDrawGlyph(ab, bDouble ? 2 : 1, 0xFFFFFF, kGlyphSize, pg.pl->sCursorX, pg.pl->sCursorY);
-    bRedraw = 1;
-    pg.pl->sCursorX = (int16_t)(pg.pl->sCursorX + (bDouble ? kWideAdvance : kNarrowAdvance));
-    pg.pl->sTextPos = (uint16_t)(p + (bDouble ? 2 : 1));
+void DrawChar(PAGE& pg, const uint8_t* pbText, int p, bool bDouble) {
+    if (pg.bDraw) {
+        const uint8_t ab[2] = {pbText[p], bDouble ? pbText[p + 1] : (uint8_t)0};
+        BlDrawGlyph(ab, bDouble ? 2 : 1, 0xFFFFFF, kGlyphSize, pg.x, pg.y);
+        bRedraw = 1;
+    }
+    pg.x += bDouble ? kWideAdvance : kNarrowAdvance;
+    pg.p = p + (bDouble ? 2 : 1);
 }
 
 // One entry from its start at the cursor's line: ENTRY_DONE at its end
 // (or where it is cut), PAGE_END when a line break ends the page or a kind
 // byte is not one of the queue's.
-int DrawEntry(const PAGE& pg, int e) {
+int DrawEntry(PAGE& pg, int e) {
     const uint8_t* pbText = (const uint8_t*)aszBacklogText[e];
     const uint8_t* pbKind = (const uint8_t*)aszBacklogKind[e];
-    pg.pl->sTextPos = 0;
-    pg.pl->sCursorX = 0;
+    pg.p = 0;
+    pg.x = 0;
     // Read only within the entry's buffer, whatever its bytes are.
     auto Kind = [&](int p) -> uint8_t { return p < BACKLOG_TEXT_SIZE ? pbKind[p] : (uint8_t)TEXT_KIND_END; };
     for (;;) {
-        const int p = pg.pl->sTextPos;
+        const int p = pg.p;
         const uint8_t k = Kind(p);
         if (k == TEXT_KIND_END) return ENTRY_DONE;
         // A double-byte character needs its second byte inside the buffer.
         if (k == TEXT_KIND_DOUBLE && p + 1 >= BACKLOG_TEXT_SIZE) return ENTRY_DONE;
         const bool bDouble = k == TEXT_KIND_DOUBLE;
         const uint8_t a = pbText[p], b = bDouble ? pbText[p + 1] : 0;
-        const int x = pg.pl->sCursorX;
+        const int x = pg.x;
         bool bPair = false;
         bool bWrap = false;
         if (x + kRoom >= pg.W) {
@@ -123,10 +125,10 @@ int DrawEntry(const PAGE& pg, int e) {
         if (bWrap && !NewLine(pg)) return ENTRY_DONE;
         switch (k) {
         case TEXT_KIND_BREAK:
-            pg.pl->sCursorX = 0;
-            pg.pl->sCursorY = (int16_t)(pg.pl->sCursorY + kLinePitch);
-            if (pg.pl->sCursorY + kGlyphSize >= pg.H) return PAGE_END;
-            pg.pl->sTextPos = (uint16_t)(p + 1);
+            pg.x = 0;
+            pg.y += kLinePitch;
+            if (pg.y + kGlyphSize >= pg.H) return PAGE_END;
+            pg.p = p + 1;
             break;
         case TEXT_KIND_SINGLE:
         case TEXT_KIND_DOUBLE:
@@ -134,39 +136,54 @@ int DrawEntry(const PAGE& pg, int e) {
             if (bPair) DrawChar(pg, pbText, p + 2, true);
             break;
         default:
-            SysFail(MSG_BAD_KIND);
+            if (pg.bDraw) SysFail(MSG_BAD_KIND);
             return PAGE_END;
         }
     }
 }
 
+// The entry of the kept message iAge messages older than the newest.
+int EntryAt(int iAge) { return ((iBacklogPos - 1 - iAge) % BACKLOG_ENTRIES + BACKLOG_ENTRIES) % BACKLOG_ENTRIES; }
+
+int KeptCount() { return iBacklogCount < 0 ? 0 : (iBacklogCount > BACKLOG_ENTRIES ? BACKLOG_ENTRIES : iBacklogCount); }
+
+// The rows from an entry's first line to its last, laid out at the page's top.
+int EntryDepth(int W, int H, int e) {
+    PAGE pg{W, H, false, 0, BACKLOG_SHOWN_TOP, 0};
+    DrawEntry(pg, e);
+    return pg.y - BACKLOG_SHOWN_TOP;
+}
+
+int PageSize(const LAYER* pl, int iView) {
+    if (!pl || iBacklogPos < 0 || iBacklogPos >= BACKLOG_ENTRIES || iView < 0) return 0;
+    const int nOlder = KeptCount() - iView;
+    if (nOlder <= 0) return 0;
+    // The page's newest message shows even when it alone is too long.
+    int iDepth = EntryDepth(pl->iWidth, pl->iHeight, EntryAt(iView));
+    int n = 1;
+    for (; n < nOlder; n++) {
+        const int iMore = kEntryGap + EntryDepth(pl->iWidth, pl->iHeight, EntryAt(iView + n));
+        if (iDepth + iMore > kPageDepth) break;
+        iDepth += iMore;
+    }
+    return n;
+}
+
 }  // namespace
+
+int BlPageSize(int iView) { return PageSize(LayerAt(GROUP_BACKLOG_TEXT, 1), iView); }
 
 void BlDrawPage() {
     LAYER* pl = LayerAt(GROUP_BACKLOG_TEXT, 1);
-    if (!pl || iBacklogPos < 0 || iBacklogPos >= BACKLOG_ENTRIES) return;
-    const PAGE pg{pl, pl->iWidth, pl->iHeight};
-    int s = iBacklogPos - iBacklogView;
-    if (s < 0) s += BACKLOG_ENTRIES;
-    if (s < 0 || s >= BACKLOG_ENTRIES) return;
-    // Walk back, making room for each entry by its line count, until the
-    // page is filled from the top or the kept entries run out.
-    int y = kPageStartY;
-    int e = s;
-    for (int iWalked = 0;;) {
-        const int n = acBacklogLines[e];
-        if (n < 4) y -= kaiEntryHeight[n];
-        e = Prev(e);
-        iWalked++;
-        if (iWalked >= iBacklogCount || iWalked >= BACKLOG_ENTRIES || y < kWalkStopY) break;
+    const int n = PageSize(pl, iBacklogView);
+    if (n == 0) return;
+    // Oldest first from the band's top, the newest last.
+    PAGE pg{pl->iWidth, pl->iHeight, true, 0, BACKLOG_SHOWN_TOP, 0};
+    for (int i = n - 1; i >= 0; i--) {
+        if (DrawEntry(pg, EntryAt(iBacklogView + i)) == PAGE_END) break;
+        pg.y += kEntryGap;
     }
-    pl->sCursorX = 0;
-    pl->sCursorY = (int16_t)y;
-    for (;;) {
-        if (DrawEntry(pg, e) == PAGE_END) return;
-        pl->sCursorY = (int16_t)(pl->sCursorY + kEntryGap);
-        if (pl->sCursorY + kRoom >= pg.H) return;
-        e = (e + 1) % BACKLOG_ENTRIES;
-        if (e == iBacklogPos) return;
-    }
+    pl->sCursorX = (int16_t)pg.x;
+    pl->sCursorY = (int16_t)pg.y;
+    pl->sTextPos = (uint16_t)pg.p;
 }

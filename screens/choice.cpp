@@ -140,6 +140,9 @@ void ScrEmptyPageAndBacklog() {
     memset(aszBacklogText, 0, sizeof(aszBacklogText));
     memset(aszBacklogKind, 0, sizeof(aszBacklogKind));
     iBacklogPos = 0;
+    // None kept: cleared entries counted as messages would stand as blank
+    // messages at the top of the backlog's page.
+    iBacklogCount = 0;
     bPendingNewLine = 0;
     bPendingPageClear = 0;
     dwTypeTime = 0;

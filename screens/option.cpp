@@ -120,8 +120,8 @@ void ScrOptionLoadImages() {
         Load(aChoice[c].szOn, b + 1, b + 2, p);
         Load(aChoice[c].szMask, b + 2, 0, p);
     }
-    // As the original places them; the screen places them again before
-    // they are ever shown.
+    // A first place, 68 pixels a step, that is never seen: the screen
+    // places them again, 60 a step, before they are ever shown.
     PlaceKnobs(68);
 }
 

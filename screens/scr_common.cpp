@@ -80,12 +80,11 @@ int ScrButtonsInput(int iGroup, const SCRBUTTON* ab, int n, int* aiHover, int iP
 }
 
 bool ScrCancelPressed() {
-    if (bRightClick) return true;
-    if (bInputCancel && !bHeldCancel) {
-        bHeldCancel = 1;
-        return true;
-    }
-    return false;
+    if (!bRightClick && !(bInputCancel && !bHeldCancel)) return false;
+    // A cancel key held with the right click is used up by it too, so that
+    // it does not also cancel the screen that comes next.
+    if (bInputCancel) bHeldCancel = 1;
+    return true;
 }
 
 void ScrGroupVisible(int iGroup, int bVisible) {

@@ -186,8 +186,9 @@ extern char aszChoiceText[CHOICE_MAX][CHOICE_TEXT_SIZE];
 extern int aiChoiceHover[16];
 extern int8_t cChoiceSelected;
 void CmdChoice();  // 54
-// The page of the active text layer and the backlog's entries emptied, the
-// pending page marks and the typing clock cleared (also the load's step).
+// The page of the active text layer and the backlog emptied (its entries
+// and count), the pending page marks and the typing clock cleared (also the
+// load's step).
 void ScrEmptyPageAndBacklog();
 // The answers' texts drawn into the active text layer, as the panel shows them.
 void ScrChoiceDrawTexts();
@@ -199,8 +200,15 @@ extern int aiBacklogHover[16];
 // The backlog text layer's mask (520 x 480, laid out like the text mask);
 // only while the screen is up.
 extern uint8_t* pbBacklogMask;
-// Lays out and draws the page iBacklogView selects into the backlog layer.
+// The rows of the backlog layer in which its text shows; the mask hides the rest.
+#define BACKLOG_SHOWN_TOP 50
+#define BACKLOG_SHOWN_BOTTOM 440
+// Lays out and draws the page iBacklogView selects into the backlog layer:
+// the message that many back from the newest, last, under as many whole
+// older ones as fit the shown rows, from their top.
 void BlDrawPage();
+// How many kept messages the page of a view shows (0 when none).
+int BlPageSize(int iView);
 // One character into the backlog layer at (x, y) in the backlog's style,
 // opening its mask. 0 drawn (or no backlog layer), 1 failure (reported).
 int BlDrawGlyph(const uint8_t* pch, int cb, uint32_t dwColor, int iSize, int x, int y);

@@ -108,7 +108,9 @@ static void VarDecl(int cKind) {
         } else if (iValueKind == 1) {
             f = ExprEvalFloat(szDeclValue);
         } else {
-            break;  // as the original: the elements stay as allocated (zero)
+            // Value kind 2 sets no element of an array: they keep the zero
+            // they were allocated with, which scripts declared so start from.
+            break;
         }
         for (int64_t k = 0; k < iCount; k++) {
             if (double* p = VarFloatAt(n, k)) *p = f;

@@ -36,8 +36,9 @@ const char* const aszLineEndChars[LINE_END_COUNT] = {
     "\x81\x75",  // 「
 };
 
-// Single-byte capitals compare as small letters; this is how the original's
-// comparison behaves, so a few look-alike trail bytes count as these too.
+// Single-byte capitals compare as small letters, so a few look-alike trail
+// bytes count as these too. The backlog page and the save captions break
+// their lines with the same comparison, so a page breaks alike in all three.
 static inline uint8_t Fold(uint8_t c) { return c >= 0x41 && c <= 0x5A ? (uint8_t)(c + 0x20) : c; }
 
 bool TextCharEquals(uint8_t a, uint8_t b, const char* sz) {

@@ -76,8 +76,9 @@ void TextNewLine(LAYER* pl);
 void TextClearPage(LAYER* pl);
 // The six queue arrays emptied.
 void TextClearQueue();
-// The layer's pixels black, the text mask transparent, bTextVisible 0 and
-// the cursor at the page start; the queue stays as it is.
+// The layer's pixels black, the text mask transparent, bTextVisible 0, the
+// cursor at the page start and the page no longer full; the queue stays as
+// it is.
 void TextBlankPage(LAYER* pl);
 void TextTypewriterTick();
 // Whether the active text layer still has characters to type.

@@ -56,6 +56,7 @@ void TextNewLine(LAYER* pl) {
 }
 
 static void CursorToPageStart(LAYER* pl) {
+    pl->bPageFull = 0;
     if (pl->bVertical) {
         pl->sCursorX = Sat16((int64_t)pl->iWidth - pl->cCharWidth);
         pl->sCursorY = 2;
@@ -92,9 +93,12 @@ void TextBlankPage(LAYER* pl) {
     CursorToPageStart(pl);
 }
 
+// Whether the typewriter would type something: the entry at the layer's
+// position, not the span up to its end, since the queue is shared and a
+// layer's end may lie past entries another layer's page clear has zeroed.
 bool TextTypingPending() {
     LAYER* pl = TextActiveLayer();
-    return pl && KindAt(pl->sTextPos) != TEXT_KIND_END;
+    return pl && !pl->bPageFull && KindAt(pl->sTextPos) != TEXT_KIND_END;
 }
 
 static void CountLine() {
@@ -106,11 +110,15 @@ enum { PLACE_TYPE, PLACE_FULL };
 
 // A horizontal line break: to the start of the next line; full when that
 // line's bottom (by the height of entry pNext) comes within 2 pixels of the
-// layer's bottom.
+// layer's bottom. When pNext is the end of the queued text, the line's
+// own height h stands for it: text typed at once meets a line break before
+// the next line is queued, and the end entry's height (0 after a clear)
+// would let that line start below the page.
 static int BreakLine(LAYER* pl, int h, int64_t pNext) {
     pl->sCursorX = (int16_t)iTextPageX;
     pl->sCursorY = Sat16((int64_t)pl->sCursorY + h + 3);
-    if ((int64_t)pl->sCursorY + HeightAt(pNext) + 2 >= pl->iHeight) return PLACE_FULL;
+    const int hNext = KindAt(pNext) == TEXT_KIND_END ? h : HeightAt(pNext);
+    if ((int64_t)pl->sCursorY + hNext + 2 >= pl->iHeight) return PLACE_FULL;
     CountLine();
     return PLACE_TYPE;
 }
@@ -166,6 +174,12 @@ void TextTypewriterTick() {
     LAYER* pl = TextActiveLayer();
     if (!pl) return;
     // A font file being held does not stop the typing: it draws with it.
+    if (pl->bPageFull) {
+        // Text queued after the page was found full is dropped as well.
+        pl->sTextPos = pl->sTextEnd;
+        bTypeAllNow = 0;
+        return;
+    }
     int64_t p = pl->sTextPos;
     if (p == 0 && iBacklogPos >= 0 && iBacklogPos < BACKLOG_ENTRIES) acBacklogLines[iBacklogPos] = 0;
     bool bFull = false;
@@ -220,6 +234,7 @@ void TextTypewriterTick() {
     }
     if (bFull) {
         // The rest of the page is dropped without being typed.
+        pl->bPageFull = 1;
         pl->sTextPos = pl->sTextEnd;
         return;
     }

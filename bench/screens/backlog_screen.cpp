@@ -1,6 +1,6 @@
-// The backlog's page turn beside the typewriter: a full backlog page (six
-// kept messages of three 27-character lines, 486 glyphs of 20 pixels) drawn
-// by a wheel frame of the backlog screen, and the same 486 characters typed
+// The backlog's page turn beside the typewriter: a full backlog page (five
+// kept messages of three 27-character lines, 405 glyphs of 20 pixels) drawn
+// by a wheel frame of the backlog screen, and the same 405 characters typed
 // at once by the typewriter into a text layer of the backlog's size, both
 // four-fold (glyph quality 1) with the gothic face through FreeType. Each is
 // also printed as a share of a 60 fps frame; the goals are a quarter of a
@@ -25,7 +25,7 @@
 namespace {
 
 const int W = 520, H = 480;
-const int kLineChars = 27, kEntryLines = 3, kEntries = 6;
+const int kLineChars = 27, kEntryLines = 3, kEntries = 5;
 const int kPageChars = kLineChars * kEntryLines * kEntries;
 const double kFrameUs = 1e6 / 60;
 
@@ -89,7 +89,6 @@ void OpenBacklog() {
             aszBacklogText[e][2 * c + 1] = s[1];
             aszBacklogKind[e][2 * c] = TEXT_KIND_DOUBLE;
         }
-        acBacklogLines[e] = kEntryLines - 1;
     }
     iBacklogCount = BACKLOG_ENTRIES;
     iBacklogPos = 0;
@@ -159,7 +158,8 @@ void BM_TypedPage(benchmark::State& state) {
         TextTypewriterTick();
         benchmark::DoNotOptimize(pl->sTextPos);
     }
-    if (pl->sTextPos != pl->sTextEnd || pl->sCursorY != 4 + 17 * 23) state.SkipWithError("the page was not typed whole");
+    if (pl->sTextPos != pl->sTextEnd || pl->sCursorY != 4 + (kEntryLines * kEntries - 1) * 23)
+        state.SkipWithError("the page was not typed whole");
     sTextLayerGroup = 0;
     state.counters["glyphs"] = kPageChars;
 }
@@ -179,7 +179,7 @@ void BacklogBenchRegister() {
 
 void BacklogBenchReport(BenchTimes& rep) {
     const double dPage = rep.Get("backlog_page"), dTyped = rep.Get("typed_page");
-    printf("\n%-36s %12s %10s %8s\n", "backlog (486 glyphs, four-fold)", "us", "frames", "goal");
+    printf("\n%-36s %12s %10s %8s\n", "backlog (405 glyphs, four-fold)", "us", "frames", "goal");
     if (dPage >= 0) printf("%-36s %12.0f %10.2f %8s\n", "backlog page", dPage, dPage / kFrameUs, "< 0.25");
     if (dTyped >= 0) printf("%-36s %12.0f %10.2f %8s\n", "the same page typed", dTyped, dTyped / kFrameUs, "");
     if (dPage >= 0 && dTyped > 0) printf("backlog page / typed page: %.2fx (goal <= 1.20x)\n", dPage / dTyped);

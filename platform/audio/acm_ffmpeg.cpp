@@ -1,11 +1,7 @@
 // The compression manager over libavcodec: the WAV format tag chooses the
 // decoder; MP3 goes through FFmpeg's parser, every other format is fed in
 // whole nBlockAlign blocks. The output is interleaved signed 16-bit PCM.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-}
+#include "platform/common/ffmpeg_api.h"
 
 #include <cmath>
 #include <cstring>
@@ -67,6 +63,7 @@ int PlatAcmFormatSuggest(const PLATACMFORMAT* pSrc, PLATWAVEFORMAT* pDst) {
     PLATWAVEFORMAT f;
     if (!ReadFormat(pSrc, &f)) return MMSYSERR_INVALPARAM;
     if (f.nChannels < 1 || f.nChannels > 2 || f.nSamplesPerSec == 0 || f.nBlockAlign == 0) return ACMERR_NOTPOSSIBLE;
+    if (!PlatFfmpegLoad()) return ACMERR_NOTPOSSIBLE;
     AVCodecID id = CodecForTag(f.wFormatTag);
     if (id == AV_CODEC_ID_NONE || !avcodec_find_decoder(id)) return ACMERR_NOTPOSSIBLE;
     pDst->wFormatTag = WAVE_FORMAT_PCM;

@@ -1,5 +1,6 @@
 // Whole-file writes through a temporary file and a rename.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +13,10 @@
 // writes fail as a full disk would, or the next syncs of a folder.
 int g_iPlatWriteFailures;
 int g_iPlatFolderSyncFailures;
+// Set by the headless backend: an existing file's write permission is
+// judged as its owner without root rights would see it, by its owner write
+// bit, so that tests run as root see a read-only file refused too.
+bool g_bPlatWriteAsOwner;
 
 static bool WriteAll(int fd, const void* pData, size_t cb) {
     if (g_iPlatWriteFailures > 0) {
@@ -45,7 +50,23 @@ static bool SyncFolderOf(const std::string& sPath) {
     return bOk;
 }
 
+// Whether the file standing at the path may be replaced: only when it could
+// be opened for writing. A player makes a slot read-only to keep it, and the
+// rename needs only the folder's permission. Nothing there is fine; anything
+// but a regular file (a folder, a pipe, a device) is refused unopened.
+static bool MayReplace(const char* szNativePath) {
+    struct stat st;
+    if (stat(szNativePath, &st) != 0) return errno == ENOENT;
+    if (!S_ISREG(st.st_mode)) return false;
+    if (g_bPlatWriteAsOwner && !(st.st_mode & S_IWUSR)) return false;
+    int fd = open(szNativePath, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
 bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb) {
+    if (!MayReplace(szNativePath)) return false;
     std::string sTmp = std::string(szNativePath) + ".tmp";
     // What a failed or killed write left behind goes first, whatever it is
     // (a file without write permission, a link), so that one bad leftover

@@ -1,8 +1,8 @@
 // The glyph service over FreeType (monochrome rendering) and fontconfig.
 // The two system faces stand in for the game's gothic and mincho fonts; a
-// height is taken as a cell height (OS/2 win ascent + win descent), as the
-// original's font calls count it. Faces and the code-page converter are
-// opened once and kept.
+// height is taken as a cell height (OS/2 win ascent + win descent), the
+// measure the game's text sizes are given in: its line pitches and glyph
+// cells count it. Faces and the code-page converter are opened once and kept.
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -33,6 +33,8 @@ void HlReset() {
     g_hl.iLockResult = 1;
     g_hl.sProgramPath = "/game/bin/qorim";
     g_hl.iIdleLimit = 100000;
+    // Tests see file permissions as a player does, also when run as root.
+    g_bPlatWriteAsOwner = true;
     s_bReset = true;
     HlSoundReset();
 }

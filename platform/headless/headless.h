@@ -121,3 +121,6 @@ void HlAdvance(uint32_t dwMs);
 extern int g_iPlatWriteFailures;  // that many whole-file writes fail (a full disk)
 extern int g_iPlatFolderSyncFailures;  // that many syncs of the folder after the rename fail
 extern int g_iPlatReadFailures;  // that many exact reads fail (a bad sector)
+// An existing file without its owner write bit cannot be written over, as for
+// a user without root rights; HlReset sets it.
+extern bool g_bPlatWriteAsOwner;

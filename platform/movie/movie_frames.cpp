@@ -2,12 +2,7 @@
 // frame is found by seeking to the key frame at or before it and decoding
 // forward; the frame after the last one decodes on without a seek, and the
 // last one again reuses the converted picture.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/common/ffmpeg_api.h"
 
 #include <cstring>
 #include <new>
@@ -152,6 +147,7 @@ static const AVInputFormat* InputFormat(const char* szFormat) {
 }
 
 PLATMOVIE* PlatMovieOpen(const char* szHostPath, const char* szFormat) {
+    if (!PlatFfmpegLoad()) return nullptr;
     QuietLog();
     PLATMOVIE* pm = new (std::nothrow) PLATMOVIE;
     if (!pm) return nullptr;
@@ -167,6 +163,7 @@ PLATMOVIE* PlatMovieOpen(const char* szHostPath, const char* szFormat) {
 }
 
 PLATMOVIE* PlatMovieOpenMemory(const uint8_t* pb, size_t cb, const char* szFormat) {
+    if (!PlatFfmpegLoad()) return nullptr;
     QuietLog();
     PLATMOVIE* pm = new (std::nothrow) PLATMOVIE;
     if (!pm) return nullptr;

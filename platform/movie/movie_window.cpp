@@ -2,13 +2,7 @@
 // libavcodec and shown through the backend when it is due by the platform
 // clock, the sound decoded into a ring that a mixer stream plays, about
 // half a second ahead.
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libswresample/swresample.h>
-#include <libswscale/swscale.h>
-}
+#include "platform/common/ffmpeg_api.h"
 
 #include <algorithm>
 #include <cstring>
@@ -311,7 +305,7 @@ PLATWND PlatMovieWndCreate(const char* szHostPath, PLATWND hParent) {
             break;
         }
     }
-    if (!m || !szHostPath || !PlatIsWindow(hParent)) return 0;
+    if (!m || !szHostPath || !PlatIsWindow(hParent) || !PlatFfmpegLoad()) return 0;
     m->bUsed = true;
     m->hwnd = hNextMovie++;
     if (hNextMovie < MOVIE_HANDLE_BASE) hNextMovie = MOVIE_HANDLE_BASE;

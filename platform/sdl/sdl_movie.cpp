@@ -18,6 +18,7 @@ void MovieBackendShow(PLATWND, const uint8_t* pb, int x, int y, int cx, int cy) 
     }
     s_rcMovie = SDL_Rect{x, y, cx, cy};
     SDL_UpdateTexture(s_pMovieTexture, nullptr, pb, cx * 3);
+    g_sdl.bDrawn = true;
     SdlRedraw();
 }
 

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/common/ffmpeg_load.h"
 #include "platform/plat_display.h"
 #include "platform/sdl/sdl_private.h"
 
 void SdlRedraw() {
-    if (!g_sdl.pRenderer || !g_sdl.pTexture) return;
+    if (!g_sdl.pRenderer || !g_sdl.pTexture || !g_sdl.bDrawn) return;
     SDL_RenderClear(g_sdl.pRenderer);
     SDL_RenderCopy(g_sdl.pRenderer, g_sdl.pTexture, nullptr, nullptr);
     SdlDrawMovie();
@@ -39,5 +40,9 @@ void PlatPresent(PLATWND hwnd, int xDst, int yDst, int cx, int cy, const uint8_t
     SDL_Rect rc{(int)(xDst + dx0), (int)(yDst + r0), (int)(dx1 - dx0), (int)(r1 - r0)};
     const uint8_t* pFirst = &g_sdl.abStaging[((size_t)rc.y * (size_t)g_sdl.cxGame + (size_t)rc.x) * 3];
     SDL_UpdateTexture(g_sdl.pTexture, &rc, pFirst, g_sdl.cxGame * 3);
+    const bool bFirst = !g_sdl.bDrawn;
+    g_sdl.bDrawn = true;
     SdlRedraw();
+    // FFmpeg loads once the first picture is up, while the game runs on.
+    if (bFirst) PlatFfmpegPrefetch();
 }

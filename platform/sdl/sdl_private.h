@@ -25,6 +25,8 @@ struct SDLPLAT {
     bool bActive;                    // last activation told to the game
     int cxGame, cyGame;              // client size at creation: the texture and logical size
     std::vector<uint8_t> abStaging;  // the picture top-down, cxGame x cyGame BGR24
+    bool bDrawn;                     // the game has drawn since the window was made: until then
+                                     // nothing is shown, so that its first picture is the game's own
 
     int iCursorCounter;              // the cursor shows while it is 0 or more
 };

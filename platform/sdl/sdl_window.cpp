@@ -50,6 +50,7 @@ static bool MakeSdlWindow(const char* szTitle, int x, int y, int cx, int cy, uin
     g_sdl.abStaging.assign((size_t)cx * (size_t)cy * 3, 0);
     SDL_UpdateTexture(g_sdl.pTexture, nullptr, g_sdl.abStaging.data(), cx * 3);
     SDL_SetRenderDrawColor(g_sdl.pRenderer, 0, 0, 0, 255);
+    g_sdl.bDrawn = false;
     return true;
 }
 
@@ -60,7 +61,6 @@ PLATWND PlatCreateWindow(const char* szTitle, PFNWNDPROC pfnProc, int x, int y, 
     g_sdl.cxGame = cx;
     g_sdl.cyGame = cy;
     if (!MakeSdlWindow(szTitle, x, y, cx, cy, dwStyle)) return 0;
-    SdlRedraw();  // the window starts black
     SDL_StopTextInput();
     SdlApplyCursor();
     s_hwndLast++;

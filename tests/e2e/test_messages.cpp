@@ -6,7 +6,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "app/config.h"
 #include "app/frame_tick.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
@@ -110,6 +112,83 @@ TEST_F(Messages, TheBacklogHoldsTheMessages) {
     EXPECT_EQ(std::string(aszBacklogText[3]).substr(0, 6), "縦書き");
     // The third page's lines: three breaks typed, the fifth line dropped.
     EXPECT_EQ(acBacklogLines[2], 3);
+}
+
+// The sample's five-line page, typed at the message speed of the settings,
+// optionally after a click that finished the message before it (that page
+// then timed out, so the click's no-delay typing goes on into this one):
+// the window layer's pixels once the page is typed and waits.
+struct FIVELINEPAGE {
+    std::vector<uint8_t> abPixels;
+    int iClickedAt = -1;  // the queue position of the message before when the click came
+    int iLines = -1;      // the page's line count in the backlog
+};
+
+FIVELINEPAGE PlayFiveLinePage(int iSpeed, bool bClick) {
+    AppResetState();
+    TempGameDir dir;
+    std::string sErr;
+    EXPECT_TRUE(WriteSampleGame(dir, &sErr)) << sErr;
+    SETTINGS stSettings = MakeSettings(3);
+    stSettings.aiOption[2] = iSpeed;
+    dir.Write("qo-rim.dat", SettingsBytes(stSettings));
+    FIVELINEPAGE r;
+    SAMPLESTART st;
+    g_hl.fnIdle = [&](int i) {
+        st.Step(i);
+        const LAYER* pl = TextActiveLayer();
+        if (!st.Running() || !pl || sTextLayerGroup != kTextGroup) return;
+        if (bClick && r.iClickedAt < 0 && iBacklogCount == 1 && pl->sTextPos > 0 && pl->sTextPos < 20) {
+            r.iClickedAt = pl->sTextPos;
+            HlClickAt(300, 200);
+        }
+        if (iBacklogCount == 2 && acTextChar[0] == (uint8_t)"一"[0] && acTextChar[1] == (uint8_t)"一"[1] &&
+            pl->sTextPos == pl->sTextEnd) {
+            const uint8_t* pb = LayerPixelsAt(kTextGroup, 2);
+            r.abPixels.assign(pb, pb + (size_t)pl->iWidth * pl->iHeight * 3);
+        }
+    };
+    EXPECT_EQ(RunWinMain("qs"), 0);
+    EXPECT_TRUE(g_hl.aBoxes.empty()) << g_hl.aBoxes[0].sText;
+    r.iLines = acBacklogLines[2];
+    return r;
+}
+
+// Four lines fit the window; the fifth is dropped whether the page is typed
+// at the normal speed, at once (speed 5) or without delays after a click:
+// at once each line break is typed while it is the last entry queued (the
+// line-break command ended the tick), and the next line comes a tick later.
+// The same page, pixel for pixel, with nothing on the fifth line's row.
+TEST_F(Messages, TheFiveLinePageIsTheSameAtEverySpeed) {
+    const FIVELINEPAGE normal = PlayFiveLinePage(3, false);
+    ASSERT_EQ(normal.abPixels.size(), 600u * 480 * 3);
+    EXPECT_EQ(normal.iLines, 3);
+    // The rows from the fifth line's top (352 + 4 x 27) down, at the start
+    // of the bottom-up pixels: nothing typed there.
+    for (size_t k = 0; k < (size_t)600 * (480 - 460) * 3; k++) ASSERT_EQ(normal.abPixels[k], 0) << k;
+    // The fourth line is there.
+    size_t nLit = 0;
+    for (size_t k = (size_t)600 * (480 - 457) * 3; k < (size_t)600 * (480 - 433) * 3; k++) nLit += normal.abPixels[k] != 0;
+    EXPECT_GT(nLit, 1000u);
+
+    struct Case {
+        int iSpeed;
+        bool bClick;
+    };
+    for (const Case c : {Case{5, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.bClick ? "after a click" : "at once");
+        const FIVELINEPAGE page = PlayFiveLinePage(c.iSpeed, c.bClick);
+        if (c.bClick) {
+            EXPECT_GT(page.iClickedAt, 0);
+        }
+        EXPECT_EQ(page.iLines, 3);
+        ASSERT_EQ(page.abPixels.size(), normal.abPixels.size());
+        size_t nDiff = 0, kFirst = 0;
+        for (size_t k = 0; k < page.abPixels.size(); k++) {
+            if (page.abPixels[k] != normal.abPixels[k] && nDiff++ == 0) kFirst = k;
+        }
+        EXPECT_EQ(nDiff, 0u) << "first at row " << 479 - (int)(kFirst / (600 * 3));
+    }
 }
 
 // Held Ctrl types every page at once and runs through the messages.

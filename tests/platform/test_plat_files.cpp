@@ -33,6 +33,7 @@ protected:
     void TearDown() override {
         g_iPlatWriteFailures = 0;
         g_iPlatFolderSyncFailures = 0;
+        g_bPlatWriteAsOwner = false;
     }
     TempGameDir dir;
 };
@@ -143,6 +144,57 @@ TEST_F(PlatFiles, WriteSyncsTheFolderAfterTheRename) {
     std::string sAbsolute = dir.Path() + "/folder/absolute";
     EXPECT_TRUE(PlatWriteFileWhole(sAbsolute.c_str(), "abs", 3));
     EXPECT_EQ(dir.Read("folder/absolute"), std::vector<unsigned char>({'a', 'b', 's'}));
+}
+
+// A file that could not be opened for writing is not replaced, though the
+// rename would only need the folder's permission; what is not there, or a
+// link to nothing, is written. The permission is judged as its owner sees it,
+// also when the tests run as root.
+TEST_F(PlatFiles, WriteKeepsAFileThatCannotBeOpenedForWriting) {
+    g_bPlatWriteAsOwner = true;
+    dir.Write("read-only", std::string("old"));
+    ASSERT_EQ(chmod("read-only", 0444), 0);
+    ASSERT_EQ(symlink("read-only", "link to read-only"), 0);
+    struct Case {
+        const char* szPath;
+        bool bWritten;
+    };
+    const Case aCases[] = {
+        {"file", true},       {"missing", true},           {"dangling", true}, {"read-only", false},
+        {"link to read-only", false}, {"folder", false}, {"pipe", false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.szPath);
+        EXPECT_EQ(PlatWriteFileWhole(c.szPath, "new", 3), c.bWritten);
+        EXPECT_FALSE(dir.Exists(std::string(c.szPath) + ".tmp"));
+        if (c.bWritten) {
+            EXPECT_EQ(dir.Read(c.szPath), std::vector<unsigned char>({'n', 'e', 'w'}));
+        }
+    }
+    EXPECT_EQ(dir.Read("read-only"), std::vector<unsigned char>({'o', 'l', 'd'}));
+    struct stat st;
+    ASSERT_EQ(lstat("link to read-only", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(lstat("pipe", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+    // Writable again, it is written.
+    ASSERT_EQ(chmod("read-only", 0644), 0);
+    EXPECT_TRUE(PlatWriteFileWhole("read-only", "new", 3));
+    EXPECT_EQ(dir.Read("read-only"), std::vector<unsigned char>({'n', 'e', 'w'}));
+}
+
+// The same by the system's own answer, where the tests run without root
+// rights (root may write any file).
+TEST_F(PlatFiles, WriteKeepsAFileTheSystemRefusesToOpenForWriting) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root may write any file";
+    }
+    dir.Write("read-only", std::string("old"));
+    ASSERT_EQ(chmod("read-only", 0444), 0);
+    EXPECT_FALSE(PlatWriteFileWhole("read-only", "new", 3));
+    EXPECT_EQ(dir.Read("read-only"), std::vector<unsigned char>({'o', 'l', 'd'}));
+    EXPECT_FALSE(dir.Exists("read-only.tmp"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The writer of the settings file, the read flags and the global save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "app/config.h"
@@ -132,6 +134,40 @@ TEST_F(GlobalFiles, ReadFlagCountIsCappedAndMayBeZero) {
         int iExpect = n > 512 ? 512 : n;
         ASSERT_EQ(ab.size(), 4u + (size_t)iExpect * 1024) << n;
         EXPECT_EQ(Int32At(ab, 0), iExpect);
+    }
+}
+
+// A file the player made read-only is kept: the settings file silently, the
+// two save-folder files with their own messages; each failure leaves the
+// other files written.
+TEST_F(GlobalFiles, ReadOnlyFilesAreKept) {
+    struct Case {
+        const char* szFile;
+        const char* szMessage;  // null: none
+    };
+    const Case aCases[] = {
+        {"qo-rim.dat", nullptr},
+        {"save/ml.dat", "[エラー1]\n\nグローバルセーブファイルに\n書き込みできませんでした。"},
+        {"save/save000.dat", "[エラー2]\n\nグローバルセーブファイルに\n書き込みできませんでした。"},
+    };
+    const char* const aszFiles[] = {"qo-rim.dat", "save/ml.dat", "save/save000.dat"};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.szFile);
+        for (const char* sz : aszFiles) {
+            chmod((dir.Path() + "/" + sz).c_str(), 0644);
+            dir.Write(sz, std::string("old"));
+        }
+        ASSERT_EQ(chmod((dir.Path() + "/" + c.szFile).c_str(), 0444), 0);
+        g_hl.aBoxes.clear();
+        SvWriteGlobal();
+        std::vector<std::string> aBoxes;
+        for (const HLMSGBOX& box : g_hl.aBoxes) aBoxes.push_back(box.sText);
+        EXPECT_EQ(aBoxes, c.szMessage ? std::vector<std::string>{c.szMessage} : std::vector<std::string>{});
+        for (const char* sz : aszFiles) {
+            const bool bKept = std::string(sz) == c.szFile;
+            EXPECT_EQ(dir.Read(sz) == std::vector<unsigned char>({'o', 'l', 'd'}), bKept) << sz;
+            EXPECT_FALSE(dir.Exists(std::string(sz) + ".tmp")) << sz;
+        }
     }
 }
 

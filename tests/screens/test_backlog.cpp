@@ -1,8 +1,9 @@
 // The backlog screen frame by frame: its pictures and text layer, paging
-// with the buttons and the wheel, the ends of the ring, closing, and the
-// page's layout (line-end rules, the margins the mask hides, entries read
-// only within their buffers). Glyphs are one dot at each character's
-// top-left, so the layer's white pixels are the characters' places.
+// with the buttons and the wheel, which messages a page holds, the ends of
+// the ring, closing, and the page's layout (line-end rules, the margins the
+// mask hides, entries read only within their buffers). Glyphs are one dot
+// at each character's top-left, so the layer's white pixels are the
+// characters' places.
 #include <cstring>
 #include <set>
 #include <string>
@@ -81,6 +82,32 @@ protected:
         memcpy(aszBacklogText[e], en.sText.data(), en.sText.size());
         memcpy(aszBacklogKind[e], en.sKind.data(), en.sKind.size());
     }
+    // n messages kept as the message end keeps them: message i has i % 20 + 1
+    // narrow characters on one line, so that a line's length names it.
+    static void Push(int n) {
+        for (int i = 0; i < n; i++) {
+            ENTRY en;
+            for (int c = 0; c <= i % 20; c++) en.Narrow('a');
+            Put(iBacklogPos, en);
+            iBacklogPos = (iBacklogPos + 1) % BACKLOG_ENTRIES;
+            if (iBacklogCount < BACKLOG_ENTRIES) iBacklogCount++;
+        }
+    }
+    // n lines of one character each.
+    static ENTRY Lines(int n) {
+        ENTRY en;
+        en.Wide(A);
+        for (int i = 1; i < n; i++) en.Break().Wide(A);
+        return en;
+    }
+    // The screen opened over one kept message.
+    void OpenOver(const ENTRY& en) {
+        BacklogClear();
+        Put(0, en);
+        iBacklogCount = 1;
+        iBacklogPos = 1;
+        Open();
+    }
     // n entries of one character before the slot being typed at iPos.
     static void Fill(int n, int iPos) {
         for (int i = 0; i < n; i++) Put((iPos - 1 - i + 2 * BACKLOG_ENTRIES) % BACKLOG_ENTRIES, ENTRY().Wide(A));
@@ -144,7 +171,7 @@ TEST_F(Backlog, OpensWithItsPicturesAndTextLayerAndLeavesNothingBehind) {
     EXPECT_EQ(pl->iMaskWidth, 520);
     EXPECT_EQ(pl->iMaskHeight, 480);
     EXPECT_EQ(aiGroupLayerCount[GROUP_BACKLOG_TEXT], 1);
-    EXPECT_EQ(Places(), (std::set<XY>{{0, 283}}));  // the page is drawn at once
+    EXPECT_EQ(Places(), (std::set<XY>{{0, 50}}));  // the page is drawn at once, from the band's top
     EXPECT_EQ(bTextVisible, 1);
     EXPECT_EQ(LayerAt(GROUP_BACKLOG, 10)->iX, 1);
     EXPECT_EQ(LayerAt(GROUP_BACKLOG, 10)->sMaskIndex, 11);
@@ -211,26 +238,70 @@ TEST_F(Backlog, AnEmptyRing) {
     }
 }
 
-TEST_F(Backlog, AFullRingPagesBack127TimesThenIgnoresOlder) {
-    Fill(BACKLOG_ENTRIES, 5);
-    Open();
-    // Seven one-line entries fill the page from y 61 down.
-    EXPECT_EQ(Places(), (std::set<XY>{{0, 61}, {0, 97}, {0, 133}, {0, 169}, {0, 205}, {0, 241}, {0, 277}}));
-    for (int i = 1; i <= 127; i++) {
+// Each page from the band's top: as many whole messages as fit (eleven
+// one-line ones), the newest last; each older page one message further back,
+// offered only while an older message exists. On the oldest page a ring not
+// yet full drops a close request beside the older one, a full ring's does not.
+TEST_F(Backlog, PagesFromTheBandsTopEachOlderOneWithNewText) {
+    const int kFit = 11;
+    for (int n : {1, 2, 5, 127, 128, 200}) {
+        BacklogClear();
+        Push(n);
+        const int nKept = n < BACKLOG_ENTRIES ? n : BACKLOG_ENTRIES;
+        Open();
+        int iOlderPages = 0;
+        for (int v = 0;; v++) {
+            ASSERT_EQ(iBacklogView, v) << n;
+            const int k = nKept - v < kFit ? nKept - v : kFit;
+            std::set<XY> aWant;
+            for (int j = 0; j < k; j++) {
+                const int iMessage = n - 1 - (v + k - 1 - j);  // the oldest first
+                for (int c = 0; c <= iMessage % 20; c++) aWant.insert({9 * c, 50 + 36 * j});
+            }
+            const std::set<XY> aPage = Places();
+            ASSERT_EQ(aPage, aWant) << n << " messages, view " << v;
+            for (const XY& xy : aPage) ASSERT_TRUE(xy.second >= 50 && xy.second + 21 <= 440) << n;
+            Wheel(1);
+            if (iBacklogView == v) {
+                EXPECT_EQ(Places(), aPage) << n;
+                break;
+            }
+            iOlderPages++;
+        }
+        EXPECT_EQ(iOlderPages, nKept > kFit ? nKept - kFit : 0) << n;
+        bRightClick = 1;
         Wheel(1);
-        ASSERT_EQ(iBacklogView, i);
+        EXPECT_EQ(iModeState, n >= BACKLOG_ENTRIES ? 5 : 4) << n;
+        bRightClick = 1;
+        Frames(5);
+        ASSERT_EQ(iGameMode, MODE_SCENARIO);
     }
-    EXPECT_EQ(Places().count({0, 61}), 1u);
+}
+
+// A message too tall to share a page with the one after it: the older page
+// skips the view that would show only text already seen.
+TEST_F(Backlog, ATallOlderMessageIsAPageOfItsOwn) {
+    Put(0, Lines(17));  // 336 rows below its first line
+    Put(1, ENTRY().Wide(A));
+    Put(2, ENTRY().Wide(A));
+    iBacklogCount = 3;
+    iBacklogPos = 3;
+    Open();
+    EXPECT_EQ(Places(), (std::set<XY>{{0, 50}, {0, 86}}));
     Wheel(1);
-    Click(kOlderX, kOlderY);
-    Frame();
-    EXPECT_EQ(iBacklogView, 127);
-    // Ignored there, not dropped: a close in the same frame still closes.
-    bRightClick = 1;
+    EXPECT_EQ(iBacklogView, 2);
+    std::set<XY> aTall;
+    for (int i = 0; i < 17; i++) aTall.insert({0, 50 + 21 * i});
+    EXPECT_EQ(Places(), aTall);
     Wheel(1);
-    EXPECT_EQ(iModeState, 5);
-    Frames(4);
-    // Newer pages one at a time; the newest closes.
+    EXPECT_EQ(iBacklogView, 2);
+    Wheel(-1);
+    EXPECT_EQ(iBacklogView, 1);
+    EXPECT_EQ(Places(), (std::set<XY>{{0, 50}}));
+}
+
+TEST_F(Backlog, NewerPagesOneAtATimeAndTheNewestCloses) {
+    Fill(BACKLOG_ENTRIES, 5);
     Open();
     Wheel(1);
     Wheel(1);
@@ -250,7 +321,7 @@ TEST_F(Backlog, TheRightClickBesideAnOlderRequest) {
         int iCount;
         int iState;
         int iView;
-    } aCases[] = {{0, 4, 0}, {1, 4, 0}, {2, 5, 1}};
+    } aCases[] = {{0, 4, 0}, {1, 4, 0}, {11, 4, 0}, {12, 5, 1}};
     for (const CASE& c : aCases) {
         BacklogClear();
         Fill(c.iCount, 10);
@@ -270,7 +341,7 @@ TEST_F(Backlog, TheRightClickBesideAnOlderRequest) {
 }
 
 TEST_F(Backlog, ButtonsHoverAndAreLeftAloneOnlyInAWheelFrame) {
-    Fill(3, 3);
+    Fill(13, 13);
     Open();
     MouseAt(kOlderX, kOlderY);
     Frame();  // the keys are accepted, no wheel: the buttons react
@@ -319,31 +390,32 @@ TEST_F(Backlog, LeavesToTheChoicesWhenAChoiceIsUp) {
     }
 }
 
-// One entry, drawn from (0, 283): where each character of a line goes.
+// One entry, drawn from (0, 50): where each character of a line goes.
 TEST_F(Backlog, LineEndRules) {
     struct CASE {
         const char* szWhat;
         ENTRY e;
         std::set<XY> aExtra;  // beside the 26 plain characters at x 0..450
     } aCases[] = {
-        {"27 plain, the 28th on the next line", ENTRY().Wide(A, 28), {{468, 283}, {0, 304}}},
-        {"a last-place character at 486", ENTRY().Wide(A, 27).Wide("\x81\x42").Wide(A), {{468, 283}, {486, 283}, {0, 304}}},
-        {"ド counts as one", ENTRY().Wide(A, 27).Wide("\x83\x68"), {{468, 283}, {486, 283}}},
-        {"an opening bracket at 468 moves", ENTRY().Wide(A, 26).Wide("\x81\x75").Wide(A), {{0, 304}, {18, 304}}},
+        {"27 plain, the 28th on the next line", ENTRY().Wide(A, 28), {{468, 50}, {0, 71}}},
+        {"a last-place character at 486", ENTRY().Wide(A, 27).Wide("\x81\x42").Wide(A), {{468, 50}, {486, 50}, {0, 71}}},
+        {"ド counts as one", ENTRY().Wide(A, 27).Wide("\x83\x68"), {{468, 50}, {486, 50}}},
+        {"an opening bracket at 468 moves", ENTRY().Wide(A, 26).Wide("\x81\x75").Wide(A), {{0, 71}, {18, 71}}},
         {"！？ stays at 468 and 486", ENTRY().Wide(A, 26).Wide("\x81\x49").Wide("\x81\x48").Wide(A),
-         {{468, 283}, {486, 283}, {0, 304}}},
-        {"a lone ！ moves (it counts as （)", ENTRY().Wide(A, 26).Wide("\x81\x49").Wide(A), {{0, 304}, {18, 304}}},
-        {"a line break", ENTRY().Wide(A, 26).Break().Narrow('a').Narrow('b'), {{0, 304}, {9, 304}}},
-        {"a break in the last place breaks twice", ENTRY().Wide(A, 27).Break().Wide(A), {{468, 283}, {0, 325}}},
+         {{468, 50}, {486, 50}, {0, 71}}},
+        {"a lone ！ moves (it counts as （)", ENTRY().Wide(A, 26).Wide("\x81\x49").Wide(A), {{0, 71}, {18, 71}}},
+        {"single bytes before the last place, none in it",
+         ENTRY().Wide(A, 26).Narrow('a').Narrow('b').Narrow('c'), {{468, 50}, {477, 50}, {0, 71}}},
+        {"single bytes spelling 。 do not take the last place",
+         ENTRY().Wide(A, 26).Narrow('a').Narrow('b').Narrow('\x81').Narrow('\x42'),
+         {{468, 50}, {477, 50}, {0, 71}, {9, 71}}},
+        {"a line break", ENTRY().Wide(A, 26).Break().Narrow('a').Narrow('b'), {{0, 71}, {9, 71}}},
+        {"a break in the last place breaks twice", ENTRY().Wide(A, 27).Break().Wide(A), {{468, 50}, {0, 92}}},
     };
     for (const CASE& c : aCases) {
-        BacklogClear();
-        Put(0, c.e);
-        iBacklogCount = 1;
-        iBacklogPos = 1;
-        Open();
+        OpenOver(c.e);
         std::set<XY> aWant = c.aExtra;
-        for (int i = 0; i < 26; i++) aWant.insert({18 * i, 283});
+        for (int i = 0; i < 26; i++) aWant.insert({18 * i, 50});
         EXPECT_EQ(Places(), aWant) << c.szWhat;
         bRightClick = 1;
         Frames(5);
@@ -351,27 +423,38 @@ TEST_F(Backlog, LineEndRules) {
     }
 }
 
-// Entries whose room (their line counts) puts text above y 50 and below y 439.
+// A message taller than the band, alone on its page from the band's top:
+// lines at y 50 + 21k are drawn down to the layer's last whole line (449), the
+// break to 470 ends the page. Glyphs fill their cells here, so that the rows
+// either side of each margin are drawn on: only those in the band show.
 TEST_F(Backlog, TheMaskHidesTheMargins) {
-    Put(0, ENTRY().Wide(A));
-    Put(1, ENTRY().Wide(A));
-    ENTRY longer;
-    longer.Wide(A);
-    for (int i = 0; i < 17; i++) longer.Break();
-    Put(2, longer.Wide(A));
-    memset(acBacklogLines, 3, sizeof(acBacklogLines));
-    iBacklogCount = 3;
-    iBacklogPos = 3;
-    Open();
-    EXPECT_EQ(Places(), (std::set<XY>{{0, 20}, {0, 56}, {0, 92}, {0, 449}}));
-    EXPECT_EQ(MaskAt(0, 20), 0xFF);
-    EXPECT_EQ(MaskAt(0, 56), 0);
-    EXPECT_EQ(MaskAt(0, 92), 0);
-    EXPECT_EQ(MaskAt(0, 449), 0xFF);
-    for (int x = 0; x < 520; x++) {
-        ASSERT_EQ(MaskAt(x, 49), 0xFF);
-        ASSERT_EQ(MaskAt(x, 440), 0xFF);
+    pfnGlyphRaster = [](const uint8_t*, int, int, int, int, uint8_t* pb, int iSide) {
+        memset(pb, 255, (size_t)iSide * iSide);
+        return true;
+    };
+    OpenOver(Lines(22));
+    const uint8_t* pb = LayerPixelsAt(GROUP_BACKLOG_TEXT, 1);
+    auto Pixel = [&](int x, int y) { return pb[((size_t)(479 - y) * 520 + x) * 3]; };
+    EXPECT_EQ(Pixel(5, 50), 255);
+    EXPECT_EQ(Pixel(5, 468), 255);  // the line at 449, drawn, hidden
+    EXPECT_EQ(Pixel(5, 470), 0);    // the page ended at the break
+    for (int x = 0; x <= 18; x++) {
+        ASSERT_EQ(MaskAt(x, 50), 0) << x;
+        ASSERT_EQ(MaskAt(x, 439), 0) << x;
     }
+    for (int x = 0; x < 520; x++) {
+        for (int y = 0; y < 50; y++) ASSERT_EQ(MaskAt(x, y), 0xFF) << x << " " << y;
+        for (int y = 440; y < 480; y++) ASSERT_EQ(MaskAt(x, y), 0xFF) << x << " " << y;
+    }
+}
+
+// A line break that brings the cursor to the layer's last rows ends the page:
+// the character after it is not drawn.
+TEST_F(Backlog, ALineBreakAtTheLayersEndEndsThePage) {
+    OpenOver(Lines(21));
+    std::set<XY> aWant;
+    for (int i = 0; i < 20; i++) aWant.insert({0, 50 + 21 * i});
+    EXPECT_EQ(Places(), aWant);
 }
 
 // The entry just before the ring's end: its bytes are read up to the
@@ -387,7 +470,6 @@ TEST_F(Backlog, AnEntryIsReadOnlyWithinItsBuffer) {
         memset(aszBacklogText[127], 'a', BACKLOG_TEXT_SIZE);
         memset(aszBacklogKind[127], TEXT_KIND_SINGLE, BACKLOG_TEXT_SIZE);
         if (c.bTrailingDouble) aszBacklogKind[127][511] = TEXT_KIND_DOUBLE;
-        acBacklogLines[0] = 3;  // the room of the slot being typed: the page starts at y 220
         iBacklogCount = 1;
         iBacklogPos = 0;
         Open();
@@ -410,7 +492,7 @@ TEST_F(Backlog, AnUnknownKindStopsThePage) {
     iGameMode = MODE_BACKLOG;
     iModeState = 0;
     Frame();
-    EXPECT_EQ(Places(), (std::set<XY>{{0, 209}, {0, 245}}));
+    EXPECT_EQ(Places(), (std::set<XY>{{0, 50}, {0, 86}}));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_NE(Boxes()[0].find("Message"), std::string::npos);
     EXPECT_EQ(bQuitRequest, 1);

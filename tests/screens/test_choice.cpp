@@ -45,6 +45,7 @@ TEST_F(Choice, ThreeAnswersFadeInHoverPickAndHandBack) {
     EXPECT_EQ(Var(1100), 0);
     strcpy(aszBacklogText[3], "before");
     iBacklogPos = 4;
+    iBacklogCount = 4;
     Frame();  // build
     EXPECT_EQ(iModeState, 1);
     EXPECT_EQ(LayerAt(GROUP_CHOICE, 10)->iX, 136);
@@ -89,6 +90,7 @@ TEST_F(Choice, ThreeAnswersFadeInHoverPickAndHandBack) {
     }
     EXPECT_EQ(aszBacklogText[3][0], 0);
     EXPECT_EQ(iBacklogPos, 0);
+    EXPECT_EQ(iBacklogCount, 0);
     EXPECT_EQ(iModeState, 6);
     Frame();
     EXPECT_EQ(iGameMode, MODE_SCENARIO);

@@ -125,7 +125,19 @@ TEST_F(Framework, CancelIsARightClickOrAFreshCancelKey) {
     EXPECT_TRUE(ScrCancelPressed());
     EXPECT_EQ(bHeldCancel, 1);
     EXPECT_FALSE(ScrCancelPressed());  // held: acts once
+    // A right click with the key down and its latch clear uses the key up
+    // too; without the key the latch stays as it was.
+    bHeldCancel = 0;
+    bRightClick = 1;
+    EXPECT_TRUE(ScrCancelPressed());
+    EXPECT_EQ(bHeldCancel, 1);
+    bRightClick = 0;
+    EXPECT_FALSE(ScrCancelPressed());
     bInputCancel = 0;
+    bHeldCancel = 0;
+    bRightClick = 1;
+    EXPECT_TRUE(ScrCancelPressed());
+    EXPECT_EQ(bHeldCancel, 0);
 }
 
 TEST_F(Framework, FreeingAGroupTwiceLeavesItEmptyAndTheCountAlone) {

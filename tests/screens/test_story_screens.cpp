@@ -122,6 +122,18 @@ TEST_F(Shift, AHeldCancelKeyActsOnlyOncePressedAgain) {
     EXPECT_EQ(Var(1100), 1);
 }
 
+// A right click that comes with the cancel key down uses the key up too:
+// the key, still held, does not cancel again.
+TEST_F(Shift, ARightClickWithTheCancelKeyDownSetsTheLatch) {
+    Frames(2);
+    bInputCancel = 1;
+    bHeldCancel = 0;
+    bRightClick = 1;
+    Tick();
+    EXPECT_EQ(iModeState, 4);
+    EXPECT_EQ(bHeldCancel, 1);
+}
+
 TEST_F(Shift, ARightClickResumesTheScriptAfterTheCommandTheNextFrame) {
     Frames(2);
     bRightClick = 1;

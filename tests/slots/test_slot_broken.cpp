@@ -66,8 +66,6 @@ TEST_F(SlotBroken, EachIsRefusedWithItsMessageAndChangesNothing) {
          SLOT_READ_REFUSED, szVersion},
         {"caption kind 7", [](auto& ab) { ab[0x3C48 + 5] = 7; }, false, false, false, SLOT_READ_REFUSED, szVersion},
         {"queue kind 7", [](auto& ab) { ab[0x7458 + 5000] = 7; }, false, false, false, SLOT_READ_REFUSED, szVersion},
-        {"a double-byte kind followed by 1", [](auto& ab) { ab[0x7458 + 4000] = 2, ab[0x7458 + 4001] = 1; },
-         false, false, false, SLOT_READ_REFUSED, szVersion},
         {"a double-byte kind last in the queue", [](auto& ab) { ab[0x7458 + 8191] = 2; }, false, false, false,
          SLOT_READ_REFUSED, szVersion},
         {"a directory", nullptr, true, false, false, SLOT_READ_UNREADABLE, szOpen},

@@ -161,6 +161,7 @@ TEST_F(SlotRoundTrip, LoadStepClearsTheScreensGroupsAndTheMessagePage) {
     ScrSetAlpha(GROUP_COVER, 1, 200);
     strcpy(aszBacklogText[3], "old");
     iBacklogPos = 3;
+    iBacklogCount = 3;
     bPendingPageClear = 1;
 
     ASSERT_EQ(SvLoadSlot(2), 0);
@@ -170,6 +171,7 @@ TEST_F(SlotRoundTrip, LoadStepClearsTheScreensGroupsAndTheMessagePage) {
     EXPECT_EQ(Alpha(GROUP_COVER, 1), 0);
     EXPECT_EQ(aszBacklogText[3][0], 0);
     EXPECT_EQ(iBacklogPos, 0);
+    EXPECT_EQ(iBacklogCount, 0);
     EXPECT_EQ(bPendingPageClear, 0);
     EXPECT_EQ(acTextKind[0], TEXT_KIND_END);
     EXPECT_EQ(TextActiveLayer()->sTextEnd, 0);

@@ -55,6 +55,30 @@ TEST_F(SlotWrite, AFailedWriteKeepsTheOldSlot) {
     EXPECT_NE(dir.Read("save/005.dat"), abOld);
 }
 
+// A slot the player made read-only is kept with the save screen's message,
+// as a slot that cannot be opened for writing; the other slots are written.
+TEST_F(SlotWrite, AReadOnlySlotIsKept) {
+    StartDeep();
+    FillGame(1);
+    ASSERT_TRUE(SvSaveSlot(5, Thumb(1).data()));
+    const std::vector<unsigned char> abOld = dir.Read("save/005.dat");
+    ASSERT_EQ(chmod((dir.Path() + "/save/005.dat").c_str(), 0444), 0);
+    FillGame(2);
+    g_hl.aBoxes.clear();
+    EXPECT_FALSE(SvSaveSlot(5, Thumb(2).data()));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{SV_MSG_CREATE_FAILED});
+    EXPECT_EQ(bQuitRequest, 0);
+    EXPECT_EQ(dir.Read("save/005.dat"), abOld);
+    EXPECT_FALSE(dir.Exists("save/005.dat.tmp"));
+
+    g_hl.aBoxes.clear();
+    EXPECT_TRUE(SvSaveSlot(6, Thumb(2).data()));
+    ASSERT_EQ(chmod((dir.Path() + "/save/005.dat").c_str(), 0644), 0);
+    EXPECT_TRUE(SvSaveSlot(5, Thumb(2).data()));
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(dir.Read("save/005.dat"), dir.Read("save/006.dat"));
+}
+
 // The save folder is made on the way: a first save in a new game folder.
 TEST_F(SlotWrite, FirstSaveMakesTheFolder) {
     StartDeep();

@@ -97,6 +97,39 @@ TEST_F(MsgInput, AClickFinishesTypingThenAdvances) {
     EXPECT_EQ(iGameMode, 0);
 }
 
+// "Characters left" is the entry at the layer's position, as the typewriter
+// reads it, not the span up to the layer's end: the queue is shared by the
+// text layers and each keeps its own positions.
+TEST_F(MsgInput, CharactersLeftAreWhatTheTypewriterWouldType) {
+    Queue("あいう");
+    bTypeAllNow = 1;
+    TextTypewriterTick();
+    LAYER* plFirst = TextActiveLayer();
+    ASSERT_EQ(plFirst->sTextPos, 6);
+    // A newly activated layer that was never cleared starts at 0 of a queue
+    // that still holds the page before: its position and end are both 0,
+    // yet the typewriter types that page into it, so a click finishes that.
+    LAYER* pl = MakeTextLayer(4, 1, 640, 480);
+    plFirst->pbLayerMask = pbTextMask;  // the one mask of that size
+    ASSERT_EQ(pl->sTextEnd, 0);
+    bLeftClick = 1;
+    Input();
+    EXPECT_EQ(bTypeNoDelay, 1);
+    EXPECT_EQ(bLeftClick, 0);
+    TextTypewriterTick();
+    EXPECT_EQ(pl->sTextPos, 6);
+    // Back on the first layer after the new one's page clear emptied the
+    // queue: its end still lies past its position, but nothing is left to
+    // type, and the click advances instead of waiting for ever.
+    TextClearPage(pl);
+    plFirst->sTextPos = 2;
+    sTextLayerGroup = 3;
+    bLeftClick = 1;
+    Input();
+    EXPECT_EQ(bLeftClick, 1);
+    EXPECT_EQ(bTypeNoDelay, 0);
+}
+
 // The decide key counts once; it must be released before it counts again.
 // With nothing to type it sets no click: the scenario reads the click.
 TEST_F(MsgInput, HeldDecideAdvancesOnce) {

@@ -195,6 +195,55 @@ TEST_F(Typewriter, FullAtALineBreakKeepsTypeAll) {
     EXPECT_EQ(bTypeAllNow, 0);
 }
 
+// Text typed at once meets the line break, or the wrap before a page's last
+// character, while it is the end of the queued text: the end entry (height
+// 0 after a clear) does not stand for the next line, the line's own height
+// does. A page once full stays full: text queued a tick later is dropped
+// too, and is no typing left to finish, until the page is cleared.
+TEST_F(Typewriter, AFullPageAtTheQueueEndStaysFull) {
+    struct Case {
+        const char* szName;
+        bool bVertical;
+        int x, y;
+        const char* szText;  // null: a line break
+    };
+    const Case aCases[] = {
+        {"a line break after the fourth line", false, 300, 433, nullptr},
+        {"a wrap before a single-byte character", false, 630, 433, "A"},
+        {"a column break left of the last column", true, 23, 200, nullptr},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.szName);
+        TearDown();
+        SetUp();
+        MarkGlyphs();
+        pl->bVertical = c.bVertical;
+        pl->sCursorX = (int16_t)c.x;
+        pl->sCursorY = (int16_t)c.y;
+        if (c.szText) {
+            Queue(c.szText);
+        } else {
+            QueueBreak();
+        }
+        TypeAll();
+        EXPECT_EQ(WhitePixels(), 0);
+        EXPECT_EQ(pl->bPageFull, 1);
+        // The next line, queued a tick later.
+        Queue("いう");
+        EXPECT_FALSE(TextTypingPending());
+        TypeAll();
+        EXPECT_EQ(WhitePixels(), 0);
+        EXPECT_EQ(pl->sTextPos, pl->sTextEnd);
+        EXPECT_EQ(bTypeAllNow, 0);
+        // A cleared page types again.
+        TextClearPage(pl);
+        EXPECT_EQ(pl->bPageFull, 0);
+        Queue("え");
+        TypeAll();
+        EXPECT_EQ(WhitePixels(), 1);
+    }
+}
+
 // Vertical text: columns of 19 from the top right, right to left, without
 // line-end rules; 26 columns fill the page.
 TEST_F(Typewriter, VerticalColumns) {
