@@ -23,5 +23,9 @@ void PlatGlyphDropMemoryFace();
 // Which face draws now: 0 the system faces, else a number that changes
 // with every font file taken (for caches of drawn glyphs).
 uint32_t PlatGlyphFaceGeneration();
-// Closes every face and the code-page converter (shutdown).
+// The working bitmap a glyph is drawn into: at least cb bytes, kept and
+// grown between calls. Null when it cannot be had (out of memory).
+uint8_t* PlatGlyphBitmap(size_t cb);
+// Closes every face and the code-page converter and frees the working
+// bitmap (shutdown).
 void PlatGlyphShutdown();

@@ -11,6 +11,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -226,7 +227,28 @@ void PlatGlyphDropMemoryFace() {
 
 uint32_t PlatGlyphFaceGeneration() { return g_ft.dwGeneration; }
 
+int g_iPlatGlyphBitmapFailures;
+static uint8_t* s_pbBitmap;
+static size_t s_cbBitmap;
+
+uint8_t* PlatGlyphBitmap(size_t cb) {
+    if (g_iPlatGlyphBitmapFailures > 0) {
+        g_iPlatGlyphBitmapFailures--;
+        return nullptr;
+    }
+    if (cb > s_cbBitmap) {
+        uint8_t* pb = (uint8_t*)realloc(s_pbBitmap, cb);
+        if (!pb) return nullptr;
+        s_pbBitmap = pb;
+        s_cbBitmap = cb;
+    }
+    return s_pbBitmap;
+}
+
 void PlatGlyphShutdown() {
+    free(s_pbBitmap);
+    s_pbBitmap = nullptr;
+    s_cbBitmap = 0;
     PlatGlyphDropMemoryFace();
     g_ft.sized = nullptr;
     for (int k = 0; k < FACE_SYSTEM_COUNT; k++) {

@@ -121,6 +121,7 @@ void HlAdvance(uint32_t dwMs);
 extern int g_iPlatWriteFailures;  // that many whole-file writes fail (a full disk)
 extern int g_iPlatFolderSyncFailures;  // that many syncs of the folder after the rename fail
 extern int g_iPlatReadFailures;  // that many exact reads fail (a bad sector)
+extern int g_iPlatGlyphBitmapFailures;  // that many glyph bitmaps cannot be had (out of memory)
 // An existing file without its owner write bit cannot be written over, as for
 // a user without root rights; HlReset sets it.
 extern bool g_bPlatWriteAsOwner;

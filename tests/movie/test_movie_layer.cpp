@@ -67,14 +67,19 @@ TEST_F(MovieLayerTest, OneFramePerWaitStretchedToTheGameUnderAPicture) {
 }
 
 TEST_F(MovieLayerTest, FramesOutsideTheStreamShowTheLayersBelow) {
-    ASSERT_TRUE(Start("LAYER GROUP=1, FILE=\"" PIC_B "\"\n"
-                      "MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", FRAME=2\nWAIT FRAMES=1\n"
-                      "MOVIELAYER GROUP=2, FRAME=-1\nWAIT FRAMES=1\n"
-                      "MOVIELAYER GROUP=2, FRAME=5\nWAIT FRAMES=1\n"));
-    Step();
-    LayerCompose();
-    EXPECT_TRUE(ScreenIsFrame(2));
-    for (int i = 0; i < 2; i++) {
+    // Each frame outside the stream comes straight after a shown frame, so
+    // that the layers below must be composed again for it.
+    for (const char* szFrame : {"-1", "5", "6"}) {
+        SCOPED_TRACE(szFrame);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Start(std::string("LAYER GROUP=1, FILE=\"" PIC_B "\"\n"
+                                      "MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", FRAME=4\nWAIT FRAMES=1\n"
+                                      "MOVIELAYER GROUP=2, FRAME=") +
+                          szFrame + "\nWAIT FRAMES=1\n"));
+        Step();
+        LayerCompose();
+        EXPECT_TRUE(ScreenIsFrame(4));
         Step();
         LayerCompose();
         EXPECT_EQ(At(0, 0), 0x405060u);
@@ -98,6 +103,16 @@ TEST_F(MovieLayerTest, ASecondFileShowsTheOpenStream) {
     EXPECT_EQ(LayerAt(5, 1)->cKind, LAYER_MOVIE);
     LayerCompose();
     EXPECT_TRUE(ScreenIsFrame(3));
+    // A new movie layer starts the stream's frame again at 0.
+    TearDown();
+    SetUp();
+    ASSERT_TRUE(Start("MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", FRAME=3\n"
+                      "MOVIELAYER GROUP=4, FILE=\"movie\\other.avi\"\n"));
+    Step();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(iAviFrame, 0);
+    ASSERT_NE(LayerAt(4, 1), nullptr);
+    EXPECT_EQ(LayerAt(4, 1)->cKind, LAYER_MOVIE);
 }
 
 TEST_F(MovieLayerTest, AttributesByTheirOperators) {
@@ -133,6 +148,8 @@ TEST_F(MovieLayerTest, ErrorsLeaveTheCellEmptyAndTheIdFree) {
     const ERRCASE aCases[] = {
         {"LAYER GROUP=2, FILE=\"" PIC_A "\"\nMOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\"",
          "レイヤー[2-1] をムービーレイヤーとして指定しましたが、\n指定したレイヤーはすでに存在します。"},
+        {"TEXTLAYER GROUP=2, INDEX=3\nMOVIELAYER GROUP=2, INDEX=3, FILE=\"movie\\bars.avi\"",
+         "レイヤー[2-3] をムービーレイヤーとして指定しましたが、\n指定したレイヤーはすでに存在します。"},
         {"MOVIELAYER GROUP=2, FRAME=1", "ムービーファイルが指定されていません。"},
         {"MOVIELAYER GROUP=2, FILE=\"movie\\missing.avi\"", MSG_NO_MOVIE},
         {"MOVIELAYER GROUP=2, FILE=\"cg\\a.bmp\"", MSG_NO_MOVIE},
@@ -157,7 +174,9 @@ TEST_F(MovieLayerTest, ErrorsLeaveTheCellEmptyAndTheIdFree) {
         ASSERT_EQ(Boxes().size(), 1u) << c.szScript;
         EXPECT_EQ(Boxes()[0], c.szBox) << c.szScript;
         EXPECT_EQ(bQuitRequest, 1);
-        if (strstr(c.szScript, "LAYER GROUP=2") == c.szScript) continue;
+        if (strstr(c.szScript, "LAYER GROUP=2") == c.szScript || strstr(c.szScript, "TEXTLAYER") == c.szScript) {
+            continue;
+        }
         EXPECT_EQ(LayerAt(2, 1), nullptr) << c.szScript;
         EXPECT_EQ(aaiLayerCell[2][1], -1) << c.szScript;
         EXPECT_EQ(LayerFindFreeId(), idFree) << c.szScript;

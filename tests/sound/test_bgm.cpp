@@ -78,6 +78,9 @@ TEST_F(Bgm, EdgeCasesOfTheState) {
         {"BGM FILE=\"bgm\\a.ogg\", PLAY=1\n    BGM PAUSE=1\n    BGM FADE=1", {"Open bgm\\a.ogg", "Play", "Pause"}, 2},
         {"BGM FILE=\"bgm\\a.ogg\", PLAY=1\n    BGM STOP=0",
          {"Open bgm\\a.ogg", "Play", "Pause", "Close", "Open bgm\\a.ogg"}, 0},
+        // A paused track stops too: the stop acts in every state but stopped.
+        {"BGM FILE=\"bgm\\a.ogg\", PLAY=1\n    BGM PAUSE=1\n    BGM STOP=1",
+         {"Open bgm\\a.ogg", "Play", "Pause", "Pause", "Close", "Open bgm\\a.ogg"}, 0},
         {"BGM FILE=\"bgm\\a.ogg\"\n    BGM FILE=\"bgm\\long.ogg\"",
          {"Open bgm\\a.ogg", "Close", "Close", "Open bgm\\long.ogg"}, 0},
         {"BGM FILE=\"bgm\\a.ogg\"\n    BGM FADE=1", {"Open bgm\\a.ogg", "Play", "Fade 0 1 2000"}, 1},

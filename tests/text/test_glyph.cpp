@@ -7,6 +7,7 @@
 
 #include "app/config.h"
 #include "app/sys.h"
+#include "platform/headless/headless.h"
 #include "text_fixture.h"
 
 namespace {
@@ -213,6 +214,68 @@ TEST_F(Glyph, FootprintIsTheCellWidenedByTheRim) {
         }
         EXPECT_EQ(Mask(pl, x - 1, y - 1), 0);
         EXPECT_EQ(Mask(pl, x + s + 1, y + s + 1), 0);
+    }
+}
+
+// The character is rasterised at the oversampled size less the factor: 4s - 4,
+// 2s - 2 or s - 1 pixels high.
+TEST_F(Glyph, TheRasterHeightFollowsTheQuality) {
+    for (int f : {4, 2, 1}) {
+        SCOPED_TRACE(f);
+        TearDown();
+        SetUp();
+        iGlyphQuality = QualityOf(f);
+        MakeTextLayer(1, 1, 40, 40);
+        ASSERT_EQ(TextDrawGlyph(kA, 2, 0xFFFFFF, 9, 2, 2), 0);
+        EXPECT_EQ(iTestRasterHeight, f * 9 - f);
+    }
+}
+
+// A footprint whose right or bottom end lies on the layer's last column or
+// row is drawn whole; one further and that column or row is cut, so that
+// nothing lands in the next row's first pixels.
+TEST_F(Glyph, AFootprintEndingOnTheLastColumnOrRow) {
+    const int w = 12, h = 12, s = 4;
+    struct Pos {
+        int x, y;
+        bool bCut;
+    };
+    const Pos aPos[] = {{w - s - 2, 3, false}, {3, h - s - 2, false}, {w - s - 1, 3, true}, {3, h - s - 1, true}};
+    for (const Pos& p : aPos) {
+        SCOPED_TRACE(p.x * 100 + p.y);
+        TearDown();
+        SetUp();
+        LAYER* pl = MakeTextLayer(1, 1, w, h);
+        LightCells(0, s - 1, 0, s - 1, 4);
+        ASSERT_EQ(TextDrawGlyph(kA, 2, 0xFFFFFF, s, p.x, p.y), 0);
+        // The footprint's last pixel: on the layer it is shadowed.
+        const int xEnd = p.x + s + 1, yEnd = p.y + s + 1;
+        if (xEnd < w && yEnd < h) EXPECT_EQ(Mask(pl, xEnd, yEnd), 0);
+        EXPECT_EQ(xEnd >= w || yEnd >= h, p.bCut);
+        // Nothing outside the footprint, in particular not the first
+        // columns of the rows, which a cut footprint would wrap into.
+        for (int py = 0; py < h; py++) {
+            for (int px = 0; px < w; px++) {
+                if (px >= p.x - 1 && px <= xEnd && py >= p.y - 1 && py <= yEnd) continue;
+                EXPECT_EQ(Mask(pl, px, py), 0xFF) << px << "," << py;
+                EXPECT_EQ(Pix(pl, px, py)[0], 0) << px << "," << py;
+            }
+        }
+    }
+}
+
+// No bitmap to draw into: the message, the quit request, nothing drawn.
+TEST_F(Glyph, NoBitmapStopsTheRun) {
+    LAYER* pl = MakeTextLayer(1, 1, 16, 16);
+    LightCells(0, 1, 0, 1, 4);
+    g_iPlatGlyphBitmapFailures = 1;
+    EXPECT_EQ(TextDrawGlyph(kA, 2, 0xFFFFFF, 4, 2, 2), 1);
+    g_iPlatGlyphBitmapFailures = 0;
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"[CreateDIBSection]\nメモリ不足により文字表示に失敗しました。"});
+    EXPECT_EQ(bQuitRequest, 1);
+    EXPECT_EQ(bTextVisible, 0);
+    for (int py = 0; py < 16; py++) {
+        for (int px = 0; px < 16; px++) EXPECT_EQ(Mask(pl, px, py), 0xFF) << px << "," << py;
     }
 }
 

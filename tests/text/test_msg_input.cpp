@@ -11,6 +11,8 @@
 #include "script/cmd_table.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
+#include "sound/sound.h"
+#include "tools/lib/wav_writer.h"
 #include "text_fixture.h"
 
 namespace {
@@ -174,21 +176,32 @@ TEST_F(MsgInput, CancelHidesTheWindowOrOpensTheMenu) {
     EXPECT_EQ(bHeldCancel, 1);
 }
 
+// The wheel turned away opens the backlog only with the keyboard enabled,
+// the window active and a key or button pressed since the last frame.
 TEST_F(MsgInput, TheWheelAwayOpensTheBacklog) {
     PutButton(2);
-    iWheel = -1;
-    Input();
-    EXPECT_EQ(iGameMode, 0);
-    iWheel = 1;
-    bAppActive = 0;
-    Input();
-    EXPECT_EQ(iGameMode, 0);
-    bAppActive = 1;
-    Input();
-    EXPECT_EQ(iGameMode, 10);
+    struct Case {
+        int iWheel, bKeyboard, bActive, bPressed, iMode;
+    } aCases[] = {
+        {-1, 1, 1, 1, 0}, {1, 1, 0, 1, 0}, {1, 0, 1, 1, 0}, {1, 1, 1, 0, 0}, {1, 1, 1, 1, 10},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.iWheel * 1000 + c.bKeyboard * 100 + c.bActive * 10 + c.bPressed);
+        iGameMode = 0;
+        iWheel = c.iWheel;
+        bKeyboardEnabled = (uint8_t)c.bKeyboard;
+        bAppActive = (uint8_t)c.bActive;
+        bKeyPressed = (uint8_t)c.bPressed;
+        Input();
+        EXPECT_EQ(iGameMode, c.iMode);
+    }
 }
 
 TEST_F(MsgInput, ButtonsHoverWithThePulseAndOpenTheirScreens) {
+    // The click sound, told apart from the cancel sound by its length.
+    dir.Write("dat/select.wav", WavPcm16(1, 22050, std::vector<int16_t>(300, 1000)));
+    dir.Write("dat/cancel.wav", WavPcm16(1, 22050, std::vector<int16_t>(700, 1000)));
+    ASSERT_EQ(DSInit(5), 1);
     for (int k = 0; k < 3; k++) PutButton(k);
     MouseAt(1);
     Input();
@@ -214,7 +227,11 @@ TEST_F(MsgInput, ButtonsHoverWithThePulseAndOpenTheirScreens) {
         EXPECT_EQ(bLeftClick, 0);
         EXPECT_EQ(Alpha(10 * k + 10), 0);
         for (int f : aiMsgButtonHover) EXPECT_EQ(f, 0);
+        ASSERT_TRUE(apSoundObj && apSoundObj[SOUND_SLOT_SYSTEM]);
+        EXPECT_EQ(apSoundObj[SOUND_SLOT_SYSTEM]->dwDataSize, 600u);
+        DSFreeSlot(SOUND_SLOT_SYSTEM);
     }
+    DSReleaseAll();
 }
 
 TEST_F(MsgInput, ThePulseIsATriangle) {

@@ -1,6 +1,7 @@
 // The text commands: queueing, the too-much-text limit, printed values,
 // read flags, skip permission, the backlog ring, the per-message flags and
 // the message hook; and a font file taken as the text face.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -229,6 +230,41 @@ TEST_F(TextCmd, BadMessageNumbersWarnAndGoOn) {
     EXPECT_EQ(iBacklogCount, 1);
 }
 
+// A script number outside the 512 bitmaps warns twice (its own flag, then
+// the next message's in read-only skip mode) and touches no flag; in
+// skip-all mode only the first warning comes.
+TEST_F(TextCmd, AScriptNumberOutsideTheFlagsWarnsAndGoesOn) {
+    struct Case {
+        int iScript, iLevel;
+        std::vector<std::string> aBoxes;
+        int iAllowed;
+    };
+    const Case aCases[] = {
+        {512, 3, {"[内部エラー001]\n\n既読未読データが不正です。", "[内部エラー010]\n\n既読未読データが不正です。"}, 0},
+        {700, 1, {"[内部エラー001]\n\n既読未読データが不正です。"}, 1},
+        {511, 3, {}, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.iScript * 10 + c.iLevel);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(Start(SETUP "    TEXT STR=\"あ\"\n    MSGEND\n    WAIT FRAMES=1", c.iLevel));
+        const int iRealScript = aiScriptNo[0];
+        aiScriptNo[0] = c.iScript;
+        *VarInt32Cell(1006) = 7;
+        Step();
+        aiScriptNo[0] = iRealScript;
+        EXPECT_EQ(Boxes(), c.aBoxes);
+        EXPECT_EQ(bQuitRequest, 0);
+        EXPECT_EQ(Var(1006), c.iAllowed);
+        EXPECT_EQ(bMsgWasRead, 0);
+        EXPECT_EQ(iMsgNo, 6);
+        EXPECT_EQ(bTickEnd, 1);
+        EXPECT_EQ(iBacklogCount, 1);
+        for (int s = 0; s < 512; s++) EXPECT_EQ(ReadFlagGet(abReadFlags[s], 5), s == 511 && c.iScript == 511) << s;
+    }
+}
+
 TEST_F(TextCmd, PerMessageFlagsOfTheLayer) {
     ASSERT_TRUE(Run("TEXTLAYER GROUP=3, ACTIVE=1, NEWLINEAFTER=1, CLEARAFTER=1\n    TEXT STR=\"あ\"\n    MSGEND"));
     EXPECT_EQ(bPendingNewLine, 1);
@@ -237,6 +273,21 @@ TEST_F(TextCmd, PerMessageFlagsOfTheLayer) {
     Step();
     EXPECT_EQ(LayerAt(3, 1)->sTextEnd, 0);
     EXPECT_EQ(bPendingNewLine + bPendingPageClear, 0);
+}
+
+// With the message hook on, the hook runs in place of the layer's
+// per-message flags: neither the line break nor the page clear is pending.
+TEST_F(TextCmd, TheHookReplacesThePerMessageFlags) {
+    ASSERT_TRUE(Start("TEXTLAYER GROUP=3, ACTIVE=1, NEWLINEAFTER=1, CLEARAFTER=1, HOOK=>hook\n    TEXT STR=\"あ\"\n"
+                      "    MSGEND\n    WAIT FRAMES=1\nhook:\n    ENDSUB"));
+    Step();
+    EXPECT_EQ(aiCallDepth[0], 1);
+    EXPECT_EQ(bPendingNewLine, 0);
+    EXPECT_EQ(bPendingPageClear, 0);
+    EXPECT_EQ(bTickEnd, 1);
+    Step();
+    EXPECT_EQ(LayerAt(3, 1)->sTextEnd, 2);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
 }
 
 // The hook is called like a subroutine after the message and returns to
@@ -299,23 +350,39 @@ TEST_F(TextCmd, BacklogWrapsAndCuts) {
 
 // A font file from "pac\font.qpf" is held and drawn with; typing goes on.
 TEST_F(TextCmd, AFontFileIsTakenAsTheTextFace) {
-    std::ifstream f("/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", std::ios::binary);
-    if (!f) GTEST_SKIP() << "no IPA Mincho file";
-    std::vector<uint8_t> abFont((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::ifstream fm("/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", std::ios::binary);
+    std::ifstream fg("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", std::ios::binary);
+    if (!fm || !fg) GTEST_SKIP() << "no IPA font files";
+    std::vector<uint8_t> abFont((std::istreambuf_iterator<char>(fm)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> abGothic((std::istreambuf_iterator<char>(fg)), std::istreambuf_iterator<char>());
     std::vector<uint8_t> abPack;
     std::string sErr;
-    ASSERT_TRUE(QpfBuild({{"font\\m.ttf", abFont, false}, {"font\\bad.ttf", {1, 2, 3}, false}}, &abPack, &sErr));
-    dir.Write("pac/font.qpf", abPack);
-    ASSERT_TRUE(Start("TEXTLAYER GROUP=3, ACTIVE=1, FONTFILE=\"font\\m.ttf\"\n    TEXT STR=\"一\"\n    MSGEND"));
-    pfnGlyphRaster = TextRasterSystem;
-    Step();
-    EXPECT_EQ(Boxes(), std::vector<std::string>{});
-    ASSERT_NE(pFontData, nullptr);
-    EXPECT_EQ(cbFontData, abFont.size());
-    bTypeAllNow = 1;
-    TextTypewriterTick();
-    EXPECT_EQ(LayerAt(3, 1)->sTextPos, LayerAt(3, 1)->sTextEnd);
-    EXPECT_EQ(bTextVisible, 1);
+    ASSERT_TRUE(QpfBuild({{"font\\m.ttf", abFont, false}, {"font\\g.ttf", abGothic, false},
+                          {"font\\bad.ttf", {1, 2, 3}, false}},
+                         &abPack, &sErr));
+    // The same character typed with each file: each page is drawn with its
+    // file's face, so the two differ whatever the system face is.
+    std::vector<uint8_t> aabPage[2];
+    for (int k = 0; k < 2; k++) {
+        TearDown();
+        SetUp();
+        dir.Write("pac/font.qpf", abPack);
+        ASSERT_TRUE(Start(std::string("TEXTLAYER GROUP=3, ACTIVE=1, FONTFILE=\"font\\") + (k ? "g" : "m") +
+                          ".ttf\"\n    TEXT STR=\"永\"\n    MSGEND"));
+        pfnGlyphRaster = TextRasterSystem;
+        Step();
+        EXPECT_EQ(Boxes(), std::vector<std::string>{});
+        ASSERT_NE(pFontData, nullptr);
+        EXPECT_EQ(cbFontData, (k ? abGothic : abFont).size());
+        bTypeAllNow = 1;
+        TextTypewriterTick();
+        const LAYER* pl = LayerAt(3, 1);
+        EXPECT_EQ(pl->sTextPos, pl->sTextEnd);
+        EXPECT_EQ(bTextVisible, 1);
+        aabPage[k].assign(LayerPixelsAt(3, 1), LayerPixelsAt(3, 1) + (size_t)pl->iWidth * pl->iHeight * 3);
+        EXPECT_NE(std::count(aabPage[k].begin(), aabPage[k].end(), 0), (long)aabPage[k].size()) << "nothing drawn";
+    }
+    EXPECT_NE(aabPage[0], aabPage[1]);
     // A file the renderer cannot open leaves the system face; a missing one
     // is the pack reader's report.
     TearDown();

@@ -216,6 +216,25 @@ TEST_F(TextLayerCmd, TickAndTypingFlags) {
     EXPECT_EQ(bWaitTyping, 0);
 }
 
+// Switches at 0 do nothing: no active layer, no tick end; colour 0 is
+// black text; a break and a clear in one command clear after the break.
+TEST_F(TextLayerCmd, SwitchesAtZeroAndTheirOrder) {
+    ASSERT_TRUE(Start("TEXTLAYER GROUP=3, ACTIVE=1\n    TEXTLAYER GROUP=4, ACTIVE=0, TICKEND=0, COLOR=0\n"
+                      "    SETMSGNO 5\n    TEXT STR=\"あ\"\n    TEXTLAYER NEWLINE=1, CLEAR=1"));
+    Step();
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    EXPECT_EQ(sTextLayerGroup, 3);
+    EXPECT_EQ(iMsgNo, 5);  // the tick went on past the second command
+    ASSERT_NE(LayerAt(4, 1), nullptr);
+    EXPECT_EQ(LayerAt(4, 1)->dwTextColor, 0u);
+    EXPECT_EQ(LayerAt(3, 1)->dwTextColor, 0xFFFFFFu);
+    // The break, then the clear: an empty page with the cursor at its start.
+    const LAYER* pl = LayerAt(3, 1);
+    EXPECT_EQ(pl->sTextEnd, 0);
+    EXPECT_EQ(acTextKind[0], 0);
+    EXPECT_EQ(pl->sCursorY, 352);
+}
+
 // The hook is named as its record is read, so it stays when a later record
 // is refused.
 TEST_F(TextLayerCmd, TheHookIsNamedBeforeALaterError) {

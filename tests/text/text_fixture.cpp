@@ -15,9 +15,11 @@
 
 std::vector<LITPIXEL> aTestLit;
 int iTestRasterCalls;
+int iTestRasterHeight;
 
-bool TestRaster(const uint8_t*, int, int, int x, int y, uint8_t* pb, int iSide) {
+bool TestRaster(const uint8_t*, int, int iHeight, int x, int y, uint8_t* pb, int iSide) {
     iTestRasterCalls++;
+    iTestRasterHeight = iHeight;
     for (const LITPIXEL& p : aTestLit) {
         int px = x + p.x, py = y + p.y;
         if (px >= 0 && py >= 0 && px < iSide && py < iSide) pb[py * iSide + px] = 255;
@@ -38,6 +40,7 @@ void TextTest::SetUp() {
     pfnGlyphRaster = BlankRaster;
     aTestLit.clear();
     iTestRasterCalls = 0;
+    iTestRasterHeight = 0;
     iGlyphQuality = 1;
     iFontKind = 1;
     iCharDelay = 0;

@@ -18,6 +18,7 @@ struct LITPIXEL {
 };
 extern std::vector<LITPIXEL> aTestLit;
 extern int iTestRasterCalls;
+extern int iTestRasterHeight;  // the cell height of the last call
 bool TestRaster(const uint8_t* pch, int cb, int iHeight, int x, int y, uint8_t* pb, int iSide);
 // A rasteriser that draws nothing.
 bool BlankRaster(const uint8_t* pch, int cb, int iHeight, int x, int y, uint8_t* pb, int iSide);
