@@ -32,21 +32,6 @@ bool TextRasterSystem(const uint8_t* pch, int cb, int iHeight, int x, int y, uin
     return PlatDrawGlyph(&fd, pch, cb, x, y, pb, iSide);
 }
 
-// ---- the working bitmap ----
-
-static uint8_t* pbGlyphBitmap;
-static size_t cbGlyphBitmap;
-
-static uint8_t* GlyphBitmap(size_t cb) {
-    if (cb > cbGlyphBitmap) {
-        uint8_t* pb = (uint8_t*)realloc(pbGlyphBitmap, cb);
-        if (!pb) return nullptr;
-        pbGlyphBitmap = pb;
-        cbGlyphBitmap = cb;
-    }
-    return pbGlyphBitmap;
-}
-
 // ---- the coverage cache ----
 // Coverages depend only on the rasteriser, face, weight, size, quality and
 // character, so a page of repeating characters is rasterised once per
@@ -127,7 +112,7 @@ static GLYPHKEY MakeKey(const uint8_t* pch, int cb, int s, int f) {
 // without oversampling) into pbCov (s x s). False when no bitmap can be had.
 static bool ComputeCoverage(const uint8_t* pch, int cb, int s, int f, uint8_t* pbCov) {
     const int iSide = f == 4 ? 4 * s + 64 : 2 * s + 32;
-    uint8_t* pb = GlyphBitmap((size_t)iSide * iSide);
+    uint8_t* pb = PlatGlyphBitmap((size_t)iSide * iSide);
     if (!pb) return false;
     memset(pb, 0, (size_t)iSide * iSide);
     const int iHeight = f == 4 ? 4 * s - 4 : (f == 2 ? 2 * s - 2 : s - 1);
@@ -347,7 +332,4 @@ void TextFreeFonts() {
     pbTextMask = nullptr;
     iTextMaskWidth = iTextMaskHeight = 0;
     TextFlushGlyphCache();
-    free(pbGlyphBitmap);
-    pbGlyphBitmap = nullptr;
-    cbGlyphBitmap = 0;
 }
