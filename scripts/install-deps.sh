@@ -8,7 +8,8 @@ PKGS=(
   googletest libgtest-dev libbenchmark-dev libpixman-1-dev
   clang libclang-rt-14-dev
   zlib1g-dev libpng-dev
-  libsdl2-dev
+  libsdl2-dev libx11-dev
+  xvfb openbox x11-utils x11-apps
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libvorbis-dev

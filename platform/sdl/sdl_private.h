@@ -21,9 +21,13 @@ struct SDLPLAT {
     PFNWNDPROC pfnProc;
     uint32_t dwStyle;
     bool bFullScreen;
+    bool bCovering;                  // full screen as a borderless window of the desktop's size
     bool bDestroying;
     bool bActive;                    // last activation told to the game
     int cxGame, cyGame;              // client size at creation: the texture and logical size
+    // The last frame the window manager drew around the window: the sizes
+    // of its left, top, right and bottom borders (the caption in the top).
+    int iFrameLeft, iFrameTop, iFrameRight, iFrameBottom;
     std::vector<uint8_t> abStaging;  // the picture top-down, cxGame x cyGame BGR24
     bool bDrawn;                     // the game has drawn since the window was made: until then
                                      // nothing is shown, so that its first picture is the game's own
@@ -53,6 +57,14 @@ void SdlPumpEvents();
 // Drops the input that reached the window while a modal box was open, as a
 // disabled owner window would.
 void SdlDropInputDuringBox();
+
+// The window's position and size on the root window, read from the X
+// server. False when the window is not an X window.
+bool SdlGetServerGeometry(SDL_Rect* prc);
+// False when the X server runs no window manager: then nothing frames,
+// places or makes full screen the window but the program itself. True on
+// other hosts.
+bool SdlHasWindowManager();
 
 // Draws the whole texture and presents it.
 void SdlRedraw();
