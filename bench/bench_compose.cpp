@@ -5,13 +5,23 @@
 // tint (multiply, or screen), a translucent 600 x 140 message window, a text
 // layer and five small masked buttons. pixman draws into x8r8g8b8 (its
 // fastest paths) and into r8g8b8 (the screen layer's own 24-bit layout).
-// After the runs a table gives each frame's time and the ratios.
+// After the runs a table gives each frame's time, its memory floor and the
+// ratios.
+//
+// The floor: the bytes the compositor reads and writes for the frame, timed
+// at the bandwidth of a memcpy between two of the frame's own screen-sized
+// buffers in the same run. Each layer reads its bytes over its visible part,
+// and its mask or rule image there, and reads and writes the screen's bytes
+// (an opaque plain layer only writes them). The least: the floor less what a
+// mask spares, all but the mask byte where it is 255 (closed), the screen
+// read where an opaque layer's mask byte is 0 (the layer's byte results).
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -246,6 +256,53 @@ void BM_Ours(benchmark::State& state, int W, int H, int iKind, int iVec) {
     LayerFreeAll();
 }
 
+// The frame's memory floor in bytes, or its least (see the top of the file).
+double FloorBytes(const FRAME& f, bool bLeast) {
+    double n = 0;
+    for (size_t k = 0; k < f.aLayers.size(); k++) {
+        const FRAMELAYER& l = f.aLayers[k];
+        const Bytes* pAux = l.pMask;
+        if (k == 1 && f.iKind == FRAME_RULE) pAux = &f.abRule;
+        const bool bOpaqueNormal = l.iAlpha >= 256 && l.iBlend == BLEND_NORMAL;
+        for (int y = std::max(0, l.iY); y < std::min(f.H, l.iY + l.iHeight); y++) {
+            for (int x = std::max(0, l.iX); x < std::min(f.W, l.iX + l.iWidth); x++) {
+                // Top-down (x, y) on the screen; the layer's buffers are bottom-up.
+                const size_t i = ((size_t)(l.iHeight - 1 - (y - l.iY)) * l.iWidth + (x - l.iX)) * 3;
+                for (int c = 0; c < 3; c++) {
+                    const int m = pAux ? (*pAux)[i + c] : -1;
+                    if (pAux) n += 1;
+                    if (bLeast && l.pMask && m == 255) continue;
+                    const bool bCopy = bOpaqueNormal && (!pAux || (bLeast && l.pMask && m == 0));
+                    n += bCopy ? 2 : 3;
+                }
+            }
+        }
+    }
+    return n;
+}
+
+// A memcpy between the background's buffer and the screen layer, each
+// W x H x 3 bytes, with the frame set up as for BM_Ours.
+void BM_Memcpy(benchmark::State& state, int W, int H) {
+    FRAME f;
+    BuildFrame(&f, W, H, FRAME_FADE);
+    BltInitBlendTables();
+    BltInitRoutineTable();
+    if (!SetUpOurs(&f)) {
+        state.SkipWithError("the frame did not compose");
+        return;
+    }
+    const uint8_t* pbFrom = LayerPixelsAt(kFirstGroup, 1);
+    uint8_t* pbTo = LayerPixelsAt(iScreenGroup, 0);
+    for (auto _ : state) {
+        memcpy(pbTo, pbFrom, (size_t)W * H * 3);
+        benchmark::DoNotOptimize(pbTo[0]);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * (int64_t)W * H * 3);
+    LayerFreeAll();
+}
+
 // ---- pixman's side ----
 
 struct PIXOP {
@@ -365,22 +422,38 @@ std::string Name(const char* szSide, int W, int H, int iKind) {
     return sz;
 }
 
+std::string MemcpyName(int W, int H) {
+    char sz[96];
+    snprintf(sz, sizeof sz, "memcpy/%dx%d", W, H);
+    return sz;
+}
+
 void PrintTable(const BenchTimes& rep) {
     auto Get = [&](const std::string& s) { return rep.Get(s); };
-    printf("\n%-18s %10s %10s %15s %6s %13s %6s\n", "median us/frame", "ours avx2", "ours sse2", "pixman x8r8g8b8",
-           "ratio", "pixman r8g8b8", "ratio");
+    printf("\n%-18s %10s %10s %8s %7s %8s %7s %15s %6s %13s %6s\n", "median us/frame", "ours avx2", "ours sse2",
+           "floor", "/floor", "least", "/least", "pixman x8r8g8b8", "ratio", "pixman r8g8b8", "ratio");
     for (const auto& size : aiSizes) {
+        const double dCopy = Get(MemcpyName(size[0], size[1]));
         for (int k = 0; k < FRAME_COUNT; k++) {
+            FRAME f;
+            BuildFrame(&f, size[0], size[1], k);
+            const double dPerByte = dCopy / (2.0 * size[0] * size[1] * 3);
+            const double dFloor = dCopy > 0 ? FloorBytes(f, false) * dPerByte : -1;
+            const double dLeast = dCopy > 0 ? FloorBytes(f, true) * dPerByte : -1;
             double us = Get(Name("ours_avx2", size[0], size[1], k));
             double us2 = Get(Name("ours_sse2", size[0], size[1], k));
             double px = Get(Name("pixman_x8r8g8b8", size[0], size[1], k));
             double p24 = Get(Name("pixman_r8g8b8", size[0], size[1], k));
             if (us < 0 && us2 < 0 && px < 0 && p24 < 0) continue;
             double best = us > 0 ? us : us2;
-            printf("%4dx%-4d %-8s %10.1f %10.1f %15.1f %5.2fx %13.1f %5.2fx\n", size[0], size[1], aszFrame[k], us, us2,
-                   px, best > 0 && px > 0 ? px / best : 0.0, p24, best > 0 && p24 > 0 ? p24 / best : 0.0);
+            printf("%4dx%-4d %-8s %10.1f %10.1f %8.1f %6.2fx %8.1f %6.2fx %15.1f %5.2fx %13.1f %5.2fx\n", size[0],
+                   size[1], aszFrame[k], us, us2, dFloor, best > 0 && dFloor > 0 ? best / dFloor : 0.0, dLeast,
+                   best > 0 && dLeast > 0 ? best / dLeast : 0.0, px,
+                   best > 0 && px > 0 ? px / best : 0.0, p24, best > 0 && p24 > 0 ? p24 / best : 0.0);
         }
     }
+    printf("floor, least: the frame's bytes at the memcpy bandwidth of the same run (see the file's top); /floor,\n"
+           "/least: ours over them.\n");
     printf("ratio: pixman's time over ours; above 1 means the compositor is faster.\n");
 }
 
@@ -389,6 +462,10 @@ void PrintTable(const BenchTimes& rep) {
 int main(int argc, char** argv) {
     for (const auto& size : aiSizes) {
         const int W = size[0], H = size[1];
+        benchmark::RegisterBenchmark(MemcpyName(W, H).c_str(), BM_Memcpy, W, H)
+            ->Unit(benchmark::kMicrosecond)
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
         for (int k = 0; k < FRAME_COUNT; k++) {
             benchmark::RegisterBenchmark(Name("ours_avx2", W, H, k).c_str(), BM_Ours, W, H, k, BLT_VEC_AVX2)
                 ->Unit(benchmark::kMicrosecond)

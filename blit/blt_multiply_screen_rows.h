@@ -39,6 +39,7 @@ struct KMultiplyAlpha {
 template <bool WIDEN>
 struct KMultiplyMask {
     static constexpr bool kAux = true;
+    static constexpr bool kClosedKeeps = true;
     int a;
     R vna;
     explicit KMultiplyMask(const BLTJOB& j) : a(j.iAlpha), vna(V::Set(256 - j.iAlpha)) {}
@@ -102,6 +103,7 @@ struct KScreenAlpha {
 template <bool WIDEN>
 struct KScreenMask {
     static constexpr bool kAux = true;
+    static constexpr bool kClosedKeeps = true;
     int a;
     R vna;
     explicit KScreenMask(const BLTJOB& j) : a(j.iAlpha), vna(V::Set(256 - j.iAlpha)) {}

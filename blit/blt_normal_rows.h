@@ -25,14 +25,19 @@ struct KAlpha {
     BLT_INLINE int Byte(int d, int s, int) const { return d + a * (s - d) / 256; }
 };
 
-// The full-screen fast formula: d + ((s * a) >> 8) - ((d * a) >> 8).
+// The full-screen fast formula: d + ((s * a) >> 8) - ((d * a) >> 8). The
+// high half of (x * 256) * a is (x * a) >> 8; the result lies in 0..255, so
+// the sum can be formed on bytes, modulo 256.
 struct KAlphaFast {
     static constexpr bool kAux = false;
+    static constexpr bool kOnBytes = true;
     int a;
     R va;
     explicit KAlphaFast(const BLTJOB& j) : a(j.iAlpha), va(V::Set(j.iAlpha)) {}
-    BLT_INLINE R Vec(R d, R s, R) const {
-        return V::Add(d, V::Sub(V::Srl<8>(V::Mul(s, va)), V::Srl<8>(V::Mul(d, va))));
+    BLT_INLINE R OnBytes(R d, R s) const {
+        R x = V::Pack(V::MulHiU(V::HighLo(s), va), V::MulHiU(V::HighHi(s), va));
+        R y = V::Pack(V::MulHiU(V::HighLo(d), va), V::MulHiU(V::HighHi(d), va));
+        return V::Add8(d, V::Sub8(x, y));
     }
     BLT_INLINE int Byte(int d, int s, int) const { return d + ((s * a) >> 8) - ((d * a) >> 8); }
 };
@@ -42,6 +47,8 @@ struct KAlphaFast {
 template <bool WIDEN>
 struct KMask {
     static constexpr bool kAux = true;
+    static constexpr bool kClosedKeeps = true;
+    static constexpr bool kOpenCopies = !WIDEN;  // (256 x s) >> 8 = s
     int a;
     R vna;
     explicit KMask(const BLTJOB& j) : a(j.iAlpha), vna(V::Set(256 - j.iAlpha)) {}
@@ -61,6 +68,8 @@ struct KMask {
 template <bool WIDEN>
 struct KMaskFast {
     static constexpr bool kAux = true;
+    static constexpr bool kClosedKeeps = true;
+    static constexpr bool kOpenCopies = !WIDEN;  // (d + 256 x s) >> 8 = s
     int a;
     R vna;
     explicit KMaskFast(const BLTJOB& j) : a(j.iAlpha), vna(V::Set(256 - j.iAlpha)) {}

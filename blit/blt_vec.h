@@ -25,15 +25,14 @@ namespace {
 struct V {
     using R = __m256i;
     static constexpr int kLanes = 16;
+    // The lanes take the bytes in the order the in-lane unpacks give them;
+    // the in-lane pack puts them back, and every formula is per byte.
     static BLT_INLINE void Load2(const uint8_t* p, R& lo, R& hi) {
-        lo = _mm256_cvtepu8_epi16(_mm_loadu_si128((const __m128i*)p));
-        hi = _mm256_cvtepu8_epi16(_mm_loadu_si128((const __m128i*)(p + 16)));
+        R v = _mm256_loadu_si256((const R*)p);
+        lo = _mm256_unpacklo_epi8(v, _mm256_setzero_si256());
+        hi = _mm256_unpackhi_epi8(v, _mm256_setzero_si256());
     }
-    static BLT_INLINE void Store2(uint8_t* p, R lo, R hi) {
-        // packus interleaves the 128-bit halves; the permute puts them back.
-        R v = _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
-        _mm256_storeu_si256((R*)p, v);
-    }
+    static BLT_INLINE void Store2(uint8_t* p, R lo, R hi) { _mm256_storeu_si256((R*)p, _mm256_packus_epi16(lo, hi)); }
     static BLT_INLINE R Zero() { return _mm256_setzero_si256(); }
     static BLT_INLINE R Set(int v) { return _mm256_set1_epi16((short)v); }
     static BLT_INLINE R Add(R a, R b) { return _mm256_add_epi16(a, b); }
@@ -51,6 +50,26 @@ struct V {
     static BLT_INLINE R AddsU(R a, R b) { return _mm256_adds_epu16(a, b); }
     static BLT_INLINE R SubsU(R a, R b) { return _mm256_subs_epu16(a, b); }
     static BLT_INLINE R AddsS(R a, R b) { return _mm256_adds_epi16(a, b); }
+    // The 32 bytes at p, unwidened: all 255, all 0.
+    static BLT_INLINE bool AllOnes(const uint8_t* p) {
+        return _mm256_testc_si256(_mm256_loadu_si256((const R*)p), _mm256_set1_epi8(-1));
+    }
+    static BLT_INLINE bool AllZero(const uint8_t* p) {
+        R v = _mm256_loadu_si256((const R*)p);
+        return _mm256_testz_si256(v, v);
+    }
+    static BLT_INLINE void Copy(uint8_t* pd, const uint8_t* ps) {
+        _mm256_storeu_si256((R*)pd, _mm256_loadu_si256((const R*)ps));
+    }
+    // Unwidened bytes; a byte x 256 in each lane, in Load2's order; bytes
+    // added and subtracted modulo 256.
+    static BLT_INLINE R Load(const uint8_t* p) { return _mm256_loadu_si256((const R*)p); }
+    static BLT_INLINE void Store(uint8_t* p, R v) { _mm256_storeu_si256((R*)p, v); }
+    static BLT_INLINE R HighLo(R v) { return _mm256_unpacklo_epi8(_mm256_setzero_si256(), v); }
+    static BLT_INLINE R HighHi(R v) { return _mm256_unpackhi_epi8(_mm256_setzero_si256(), v); }
+    static BLT_INLINE R Pack(R lo, R hi) { return _mm256_packus_epi16(lo, hi); }
+    static BLT_INLINE R Add8(R a, R b) { return _mm256_add_epi8(a, b); }
+    static BLT_INLINE R Sub8(R a, R b) { return _mm256_sub_epi8(a, b); }
 };
 #else
 // Eight 16-bit lanes; a step is 16 bytes.
@@ -81,6 +100,25 @@ struct V {
     static BLT_INLINE R AddsU(R a, R b) { return _mm_adds_epu16(a, b); }
     static BLT_INLINE R SubsU(R a, R b) { return _mm_subs_epu16(a, b); }
     static BLT_INLINE R AddsS(R a, R b) { return _mm_adds_epi16(a, b); }
+    // The 16 bytes at p, unwidened: all 255, all 0.
+    static BLT_INLINE bool AllOnes(const uint8_t* p) {
+        R v = _mm_loadu_si128((const R*)p);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(-1))) == 0xFFFF;
+    }
+    static BLT_INLINE bool AllZero(const uint8_t* p) {
+        R v = _mm_loadu_si128((const R*)p);
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF;
+    }
+    static BLT_INLINE void Copy(uint8_t* pd, const uint8_t* ps) { _mm_storeu_si128((R*)pd, _mm_loadu_si128((const R*)ps)); }
+    // Unwidened bytes; a byte x 256 in each lane, in Load2's order; bytes
+    // added and subtracted modulo 256.
+    static BLT_INLINE R Load(const uint8_t* p) { return _mm_loadu_si128((const R*)p); }
+    static BLT_INLINE void Store(uint8_t* p, R v) { _mm_storeu_si128((R*)p, v); }
+    static BLT_INLINE R HighLo(R v) { return _mm_unpacklo_epi8(_mm_setzero_si128(), v); }
+    static BLT_INLINE R HighHi(R v) { return _mm_unpackhi_epi8(_mm_setzero_si128(), v); }
+    static BLT_INLINE R Pack(R lo, R hi) { return _mm_packus_epi16(lo, hi); }
+    static BLT_INLINE R Add8(R a, R b) { return _mm_add_epi8(a, b); }
+    static BLT_INLINE R Sub8(R a, R b) { return _mm_sub_epi8(a, b); }
 };
 #endif
 
@@ -133,6 +171,53 @@ BLT_INLINE int RuleBias(int p, int v) { return p + p * (v >> 1) - 128 * v; }
 // Runs a per-byte kernel over every row of the job: whole vector steps, then
 // the row's last bytes one at a time through the same formula. Rows that lie
 // end to end in both buffers (a layer as wide as the screen) are one run.
+//
+// Every mask formula keeps the screen byte where the mask byte is 255 (the
+// mask closed), so a step whose mask bytes are all 255 is passed over without
+// reading the layer or the screen; most of a text layer's mask is closed. A
+// kernel with kOpenCopies gives the layer's byte where the mask byte is 0, so
+// an open step is a plain copy. A kernel with kOnBytes works a step on its
+// unwidened bytes.
+template <class K>
+constexpr bool KClosedKeeps() {
+    if constexpr (requires { K::kClosedKeeps; }) return K::kClosedKeeps;
+    return false;
+}
+template <class K>
+constexpr bool KOpenCopies() {
+    if constexpr (requires { K::kOpenCopies; }) return K::kOpenCopies;
+    return false;
+}
+
+template <class K>
+constexpr bool KOnBytes() {
+    if constexpr (requires { K::kOnBytes; }) return K::kOnBytes;
+    return false;
+}
+
+// One whole vector step of RunBytes.
+template <class K>
+BLT_INLINE void RunStep(const K& k, uint8_t* pd, const uint8_t* ps, const uint8_t* pa) {
+    if constexpr (KOnBytes<K>()) {
+        V::Store(pd, k.OnBytes(V::Load(pd), V::Load(ps)));
+    } else {
+        if constexpr (KClosedKeeps<K>()) {
+            if (V::AllOnes(pa)) return;
+        }
+        if constexpr (KOpenCopies<K>()) {
+            if (V::AllZero(pa)) {
+                V::Copy(pd, ps);
+                return;
+            }
+        }
+        R d0, d1, s0, s1, a0 = V::Zero(), a1 = V::Zero();
+        V::Load2(pd, d0, d1);
+        V::Load2(ps, s0, s1);
+        if constexpr (K::kAux) V::Load2(pa, a0, a1);
+        V::Store2(pd, k.Vec(d0, s0, a0), k.Vec(d1, s1, a1));
+    }
+}
+
 template <class K>
 BLT_INLINE void RunBytes(const BLTJOB& j, const K& k) {
     ptrdiff_t n = j.iRowBytes;
@@ -151,11 +236,7 @@ BLT_INLINE void RunBytes(const BLTJOB& j, const K& k) {
         const uint8_t* pa = paRow;
         ptrdiff_t i = 0;
         for (; i + kStep <= n; i += kStep) {
-            R d0, d1, s0, s1, a0 = V::Zero(), a1 = V::Zero();
-            V::Load2(pd + i, d0, d1);
-            V::Load2(ps + i, s0, s1);
-            if constexpr (K::kAux) V::Load2(pa + i, a0, a1);
-            V::Store2(pd + i, k.Vec(d0, s0, a0), k.Vec(d1, s1, a1));
+            RunStep(k, pd + i, ps + i, pa ? pa + i : nullptr);
         }
         for (; i < n; i++) pd[i] = (uint8_t)k.Byte(pd[i], ps[i], K::kAux ? pa[i] : 0);
         pdRow += j.iDstStride;

@@ -47,7 +47,19 @@ void FxNegativePixels(uint8_t* pb, size_t nPixels) {
 
 // ---- per pixel ----
 
-void FxThresholdPixels(uint8_t* pb, size_t nPixels, int32_t v) {
+// The AVX2 roads take every value the effect list can hold (0..256).
+static bool UseAvx2(int32_t v) {
+    static const bool bAvx2 = __builtin_cpu_supports("avx2");
+    return bAvx2 && v >= 0 && v <= 256;
+}
+
+void FxThresholdPixels(uint8_t* pb, size_t nPixels, int32_t v) { FxThresholdPixelsBy(pb, nPixels, v, UseAvx2(v)); }
+
+void FxThresholdPixelsBy(uint8_t* pb, size_t nPixels, int32_t v, bool bAvx2) {
+    if (bAvx2) {
+        FxThresholdAvx2(pb, nPixels, v);
+        return;
+    }
     for (size_t i = 0; i < nPixels; i++, pb += 3) {
         const int g = (pb[0] + pb[1] + pb[2]) / 3;
         const uint8_t b = g >= v ? 255 : 0;
@@ -74,8 +86,14 @@ static void SaturateUp(uint8_t* p, int k0) {
     }
 }
 
-void FxSaturationPixels(uint8_t* pb, size_t nPixels, int32_t v) {
+void FxSaturationPixels(uint8_t* pb, size_t nPixels, int32_t v) { FxSaturationPixelsBy(pb, nPixels, v, UseAvx2(v)); }
+
+void FxSaturationPixelsBy(uint8_t* pb, size_t nPixels, int32_t v, bool bAvx2) {
     if (v == 128) return;
+    if (bAvx2) {
+        FxSaturationAvx2(pb, nPixels, v);
+        return;
+    }
     if (v > 128) {
         for (size_t i = 0; i < nPixels; i++, pb += 3) SaturateUp(pb, v - 128);
         return;

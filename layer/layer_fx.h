@@ -35,6 +35,15 @@ void FxVFlipPixels(uint8_t* pb, int32_t w, int32_t h);
 void FxMirrorPixels(uint8_t* pb, int32_t w, int32_t h);
 void FxMosaicPixels(uint8_t* pb, int32_t w, int32_t h, int32_t n);
 void FxScatterPixels(uint8_t* pb, int32_t w, int32_t h, int32_t v);
+// Saturation and threshold by the AVX2 road (layer_fx_avx2.cpp, for v in
+// 0..256 on a processor with AVX2) or the plain one; the effects above take
+// the AVX2 road where they can. Both give the same bytes.
+void FxSaturationPixelsBy(uint8_t* pb, size_t nPixels, int32_t v, bool bAvx2);
+void FxThresholdPixelsBy(uint8_t* pb, size_t nPixels, int32_t v, bool bAvx2);
+void FxSaturationAvx2(uint8_t* pb, size_t nPixels, int32_t v);
+void FxThresholdAvx2(uint8_t* pb, size_t nPixels, int32_t v);
+// The mosaic's block mean s / n (truncated) of a sum s <= 255 n.
+uint8_t FxBlockMean(uint64_t s, uint64_t n);
 // The scatter by the byte-shuffle road (a processor with SSSE3) or the
 // plain one; FxScatterPixels takes the shuffle where it can.
 void FxScatterPixelsBy(uint8_t* pb, int32_t w, int32_t h, int32_t v, bool bShuffle);

@@ -40,6 +40,24 @@ void FxMirrorPixels(uint8_t* pb, int32_t w, int32_t h) {
 
 // ---- mosaic ----
 
+// For the blocks of up to 256 pixels, the small ones a mosaic takes most
+// time over, a multiply by ceil(2^24 / n) and a shift replace the division:
+// the product exceeds s * 2^24 / n by less than s, and s < 2^24 / n (s * n
+// is at most 255 * 256 * 256 < 2^24) is too little to reach the next
+// multiple of 2^24.
+static const struct MEANRECIP {
+    uint32_t a[257];
+    MEANRECIP() {
+        a[0] = 0;
+        for (uint32_t n = 1; n <= 256; n++) a[n] = ((1u << 24) + n - 1) / n;
+    }
+} stMeanRecip;
+
+uint8_t FxBlockMean(uint64_t s, uint64_t n) {
+    if (n <= 256) return (uint8_t)((s * stMeanRecip.a[n]) >> 24);
+    return (uint8_t)(s / n);
+}
+
 // One block, columns x0..x1 and buffer rows y0..y1 (inclusive, inside the
 // picture): every pixel takes the per-byte average of the block.
 static void MosaicBlock(uint8_t* pb, int32_t w, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
@@ -54,7 +72,7 @@ static void MosaicBlock(uint8_t* pb, int32_t w, int32_t x0, int32_t x1, int32_t 
         }
     }
     const uint64_t n = (uint64_t)(x1 - x0 + 1) * (uint64_t)(y1 - y0 + 1);
-    const uint8_t a0 = (uint8_t)(s0 / n), a1 = (uint8_t)(s1 / n), a2 = (uint8_t)(s2 / n);
+    const uint8_t a0 = FxBlockMean(s0, n), a1 = FxBlockMean(s1, n), a2 = FxBlockMean(s2, n);
     for (int32_t y = y0; y <= y1; y++) {
         uint8_t* p = pb + cbRow * y + (size_t)x0 * 3;
         for (int32_t x = x0; x <= x1; x++, p += 3) {
@@ -62,6 +80,16 @@ static void MosaicBlock(uint8_t* pb, int32_t w, int32_t x0, int32_t x1, int32_t 
             p[1] = a1;
             p[2] = a2;
         }
+    }
+}
+
+// A whole 2 x 2 block from its lower-left pixel, most of a mosaic of 2,
+// without the loops built for long rows.
+static inline void MosaicBlock2(uint8_t* lo, size_t cbRow) {
+    uint8_t* hi = lo + cbRow;
+    for (int c = 0; c < 3; c++) {
+        const uint8_t a = FxBlockMean((uint32_t)lo[c] + lo[c + 3] + hi[c] + hi[c + 3], 4);
+        lo[c] = lo[c + 3] = hi[c] = hi[c + 3] = a;
     }
 }
 
@@ -73,7 +101,15 @@ static void MosaicPass(uint8_t* pb, int32_t w, int32_t h, int32_t n, int32_t cx,
         int64_t a = cy + dy * j * n, b = a + dy * (int64_t)(n - 1);
         int64_t y0 = std::max<int64_t>(0, std::min(a, b)), y1 = std::min<int64_t>(h - 1, std::max(a, b));
         if (y0 > y1) break;
-        for (int64_t i = 0;; i++) {
+        int64_t i = 0;
+        if (n == 2 && y1 == y0 + 1) {
+            // The band's whole blocks first, its lower-left pixel at x.
+            uint8_t* row = pb + (size_t)w * 3 * (size_t)y0;
+            for (int64_t x = dx > 0 ? cx : cx - 1; x >= 0 && x + 1 < w; x += 2 * dx, i++) {
+                MosaicBlock2(row + (size_t)x * 3, (size_t)w * 3);
+            }
+        }
+        for (;; i++) {
             int64_t c = cx + dx * i * n, d = c + dx * (int64_t)(n - 1);
             int64_t x0 = std::max<int64_t>(0, std::min(c, d)), x1 = std::min<int64_t>(w - 1, std::max(c, d));
             if (x0 > x1) break;

@@ -225,4 +225,68 @@ INSTANTIATE_TEST_SUITE_P(Vector, BlitFamily, ::testing::ValuesIn(FamilyBlitLevel
                              return std::string(astRefFamily[i.param.f].szName) + (i.param.iLevel ? "_Avx2" : "_Sse2");
                          });
 
+// Masks of long runs: closed (255) and open (0) runs pass whole vector steps
+// over or copy them, so every step that is closed or open but for one byte
+// (254 or 1, at each place in the step) must still be mixed, and runs of
+// every length must start and end anywhere in a step.
+Bytes RunMask(std::mt19937& rng, size_t n) {
+    Bytes ab;
+    for (int k = 0; k < 64 && ab.size() < n; k++) {
+        for (int b : {255, 0}) {
+            Bytes run(64, (uint8_t)b);
+            run[k] = (uint8_t)(b ? 254 : 1);
+            ab.insert(ab.end(), run.begin(), run.end());
+        }
+    }
+    while (ab.size() < n) {
+        int k = Uniform(rng, 0, 3);
+        int b = k == 0 ? 255 : (k == 1 ? 0 : RandomByte(rng));
+        ab.insert(ab.end(), (size_t)Uniform(rng, 1, k < 2 ? 150 : 3), (uint8_t)b);
+    }
+    ab.resize(n);
+    return ab;
+}
+
+class BlitMaskRuns : public ::testing::TestWithParam<FamilyLevel> {};
+
+TEST_P(BlitMaskRuns, MatchTheReference) {
+    const RefFamily f = GetParam().f;
+    const RefFamilyInfo& fi = astRefFamily[f];
+    BlitWorld w;
+    LevelGuard guard(GetParam().iLevel);
+    // As wide as the screen (one run), narrower by a pixel, by four, and
+    // clipped at the left.
+    struct { int W, x, w; } aShapes[] = {{200, 0, 200}, {200, 0, 199}, {200, 2, 196}, {200, -1, 150}};
+    const int H = 12;
+    std::mt19937 rng(31u * f + 7);
+    for (const auto& sh : aShapes) {
+        for (int a : {256, 255, 160, 1}) {
+            if (fi.iOpaque && a != 256) continue;
+            RefLayer l{sh.x, 0, sh.w, H, a, 256, 0, {}, {}};
+            const size_t iBytes = (size_t)sh.w * H * 3;
+            for (size_t i = 0; i < iBytes; i++) l.abPixels.push_back((uint8_t)RandomByte(rng));
+            l.abAux = RunMask(rng, iBytes);
+            Bytes abScreen((size_t)sh.W * H * 3);
+            for (uint8_t& b : abScreen) b = (uint8_t)RandomByte(rng);
+            const int iClip = RefClipCode(l, sh.W, H);
+            ASSERT_EQ(DrawCase(w, f, iClip, sh.W, H, abScreen, l), ExpectCase(f, iClip, sh.W, H, abScreen, l))
+                << fi.szName << ": layer x " << sh.x << ", " << sh.w << " of " << sh.W << ", a " << a;
+        }
+    }
+}
+
+std::vector<FamilyLevel> MaskFamilyLevels() {
+    std::vector<FamilyLevel> a;
+    for (const FamilyLevel& fl : FamilyBlitLevels()) {
+        RefAux e = astRefFamily[fl.f].eAux;
+        if (e == AUX_MASK || e == AUX_TEXT) a.push_back(fl);
+    }
+    return a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Vector, BlitMaskRuns, ::testing::ValuesIn(MaskFamilyLevels()),
+                         [](const ::testing::TestParamInfo<FamilyLevel>& i) {
+                             return std::string(astRefFamily[i.param.f].szName) + (i.param.iLevel ? "_Avx2" : "_Sse2");
+                         });
+
 }  // namespace
