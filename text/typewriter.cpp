@@ -34,9 +34,12 @@ static inline int HeightAt(int64_t p) { return p >= 0 && p < TEXT_QUEUE_SIZE ? a
 
 static inline int16_t Sat16(int64_t v) { return (int16_t)(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v)); }
 
-// The pixel buffer of a layer record, found by its id.
+// The pixel buffer of a layer record: through the active text layer's cell,
+// which is the layer nearly every page clear is for; any other record by a
+// search of the ids.
 static uint8_t* PixelsOf(const LAYER* pl) {
     if (!pl) return nullptr;
+    if (pl == TextActiveLayer()) return TextActivePixels();
     for (int32_t id = 0; id < LAYER_IDS; id++) {
         if (apLayer[id] == pl) return apbLayerPixels[id];
     }

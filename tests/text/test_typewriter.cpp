@@ -72,6 +72,9 @@ TEST_F(Typewriter, LineEndRules) {
         {572, "！？", false}, {572, "（？", false}, {572, "！”", false},
         {572, "！あ", true}, {572, "！", true}, {572, "？", false},
         {572, "あ", false}, {572, "A", false},
+        // The exact edges: the last place from 590, the second-to-last from 566.
+        {590, "あ", true}, {589, "あ", false}, {590, "。", false},
+        {566, "「", true}, {565, "「", false}, {566, "！", true}, {565, "！", false},
         // Earlier places apply no rule.
         {550, "「", false},
     };
@@ -125,7 +128,68 @@ TEST_F(Typewriter, TimingOnTheFrameClock) {
     EXPECT_EQ(dwTypeTime, 5060u);
     // The line break (delay 0) and the two 0-delay characters follow at once.
     EXPECT_EQ(pl->sTextPos, pl->sTextEnd);
+    // Typing all at once waits for no delay, leaves the clock alone and
+    // ends its request with the queue.
+    iCharDelay = 1000;
+    Queue("かき");
+    bTypeAllNow = 1;
+    TextTypewriterTick();
+    EXPECT_EQ(pl->sTextPos, pl->sTextEnd);
+    EXPECT_EQ(dwTypeTime, 5060u);
     EXPECT_EQ(bTypeAllNow, 0);
+}
+
+// A line whose bottom would come within 2 pixels of the layer's height is
+// not started, at a line break and at a wrap alike; one pixel higher it is.
+TEST_F(Typewriter, ALineWithin2PixelsOfTheBottomIsNotStarted) {
+    struct Case {
+        bool bBreak;
+        int y;
+        bool bFull;
+    };
+    // The next line starts 27 lower; 24 high, it ends at y + 27 + 24 + 2.
+    const Case aCases[] = {{true, 427, true}, {true, 426, false}, {false, 427, true}, {false, 426, false}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(std::to_string(c.bBreak) + " " + std::to_string(c.y));
+        TearDown();
+        SetUp();
+        MarkGlyphs();
+        pl->sCursorX = c.bBreak ? 100 : 630;
+        pl->sCursorY = (int16_t)c.y;
+        if (c.bBreak) QueueBreak();
+        Queue("あ");
+        TypeAll();
+        EXPECT_EQ(pl->sTextPos, pl->sTextEnd);
+        EXPECT_EQ(WhitePixels(), c.bFull ? 0 : 1);
+        if (!c.bFull) EXPECT_EQ(pl->sCursorY, c.y + 27);
+    }
+}
+
+// The wrap tests the new line against the height of the next entry: after a
+// single-byte character, the character that will stand on the new line,
+// which may be of another height than the one that wrapped.
+TEST_F(Typewriter, TheWrapTestsTheNextCharactersHeight) {
+    struct Case {
+        int iNextHeight;
+        bool bFull;
+    };
+    // "A" (24 high) wraps from y 413 to 440: a 24-pixel line ends at 466,
+    // a 40-pixel one at 482, past the 480-pixel layer.
+    const Case aCases[] = {{24, false}, {40, true}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.iNextHeight);
+        TearDown();
+        SetUp();
+        MarkGlyphs();
+        pl->sCursorX = 630;
+        pl->sCursorY = 413;
+        Queue("A");
+        pl->cCharHeight = (uint8_t)c.iNextHeight;
+        Queue("い");
+        TypeAll();
+        EXPECT_EQ(pl->sTextPos, pl->sTextEnd);
+        EXPECT_EQ(WhitePixels(), c.bFull ? 0 : 2);
+    }
 }
 
 TEST_F(Typewriter, AStoppedClockRestartsAtTheNextCharacter) {
