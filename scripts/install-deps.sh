@@ -9,7 +9,7 @@ PKGS=(
   clang libclang-rt-14-dev
   zlib1g-dev libpng-dev
   libsdl2-dev libx11-dev
-  xvfb openbox x11-utils x11-apps
+  xvfb openbox x11-utils x11-apps xdotool
   libfreetype-dev libfontconfig-dev fonts-ipafont-gothic fonts-ipafont-mincho
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libvorbis-dev

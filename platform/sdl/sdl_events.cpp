@@ -83,7 +83,17 @@ static void TranslateWindowEvent(const SDL_WindowEvent& e, bool* pbClosed) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             SetActive(false);
             break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            SdlSetUnseen(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            SdlSetUnseen(false);
+            break;
         case SDL_WINDOWEVENT_EXPOSED:
+            g_sdl.bUnseen = false;
             SdlRedraw();
             Post(PMSG_PAINT);
             break;

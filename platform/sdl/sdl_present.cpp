@@ -9,7 +9,11 @@
 #include "platform/sdl/sdl_private.h"
 
 void SdlRedraw() {
-    if (!g_sdl.pRenderer || !g_sdl.pTexture || !g_sdl.bDrawn) return;
+    if (!g_sdl.pRenderer || !g_sdl.pTexture || !g_sdl.bDrawn || g_sdl.bUnseen) return;
+    if (g_sdl.bStale) {
+        SDL_UpdateTexture(g_sdl.pTexture, nullptr, g_sdl.abStaging.data(), g_sdl.cxGame * 3);
+        g_sdl.bStale = false;
+    }
     SDL_RenderClear(g_sdl.pRenderer);
     SDL_RenderCopy(g_sdl.pRenderer, g_sdl.pTexture, nullptr, nullptr);
     SdlDrawMovie();
@@ -37,6 +41,12 @@ void PlatPresent(PLATWND hwnd, int xDst, int yDst, int cx, int cy, const uint8_t
             &g_sdl.abStaging[((size_t)(yDst + r) * (size_t)g_sdl.cxGame + (size_t)(xDst + dx0)) * 3];
         memcpy(pDst, pSrc, cbRow);
     }
+    // Unseen, the game runs on and its picture is kept for when it shows.
+    if (g_sdl.bUnseen) {
+        g_sdl.bStale = true;
+        g_sdl.bDrawn = true;
+        return;
+    }
     SDL_Rect rc{(int)(xDst + dx0), (int)(yDst + r0), (int)(dx1 - dx0), (int)(r1 - r0)};
     const uint8_t* pFirst = &g_sdl.abStaging[((size_t)rc.y * (size_t)g_sdl.cxGame + (size_t)rc.x) * 3];
     SDL_UpdateTexture(g_sdl.pTexture, &rc, pFirst, g_sdl.cxGame * 3);
@@ -45,4 +55,10 @@ void PlatPresent(PLATWND hwnd, int xDst, int yDst, int cx, int cy, const uint8_t
     SdlRedraw();
     // FFmpeg loads once the first picture is up, while the game runs on.
     if (bFirst) PlatFfmpegPrefetch();
+}
+
+void SdlSetUnseen(bool bUnseen) {
+    if (g_sdl.bUnseen == bUnseen) return;
+    g_sdl.bUnseen = bUnseen;
+    if (!bUnseen) SdlRedraw();
 }

@@ -31,6 +31,9 @@ struct SDLPLAT {
     std::vector<uint8_t> abStaging;  // the picture top-down, cxGame x cyGame BGR24
     bool bDrawn;                     // the game has drawn since the window was made: until then
                                      // nothing is shown, so that its first picture is the game's own
+    bool bUnseen;                    // minimized or hidden: nothing is presented, the staging
+                                     // copy alone follows the game's frames
+    bool bStale;                     // the texture lags the staging copy (frames kept while unseen)
 
     int iCursorCounter;              // the cursor shows while it is 0 or more
 };
@@ -42,6 +45,11 @@ extern SDLPLAT g_sdl;
 void SdlBackendStart();
 // Closes SDL at the end of the program.
 void SdlBackendStop();
+
+// The window is minimized or hidden (true) or can be seen again (false):
+// presenting stops while it is unseen, and the whole picture comes back
+// with the first redraw after.
+void SdlSetUnseen(bool bUnseen);
 
 // Initialises SDL video once. False when there is no display to use.
 bool SdlInitVideo();

@@ -99,6 +99,8 @@ static bool MakeSdlWindow(const char* szTitle, int x, int y, int cx, int cy, uin
     SDL_UpdateTexture(g_sdl.pTexture, nullptr, g_sdl.abStaging.data(), cx * 3);
     SDL_SetRenderDrawColor(g_sdl.pRenderer, 0, 0, 0, 255);
     g_sdl.bDrawn = false;
+    g_sdl.bUnseen = false;
+    g_sdl.bStale = false;
     return true;
 }
 
