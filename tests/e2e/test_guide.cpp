@@ -65,8 +65,18 @@ void CheckSection(const std::string& sId, const std::string& sText) {
         std::ofstream(sPath, std::ios::binary) << sDoc;
         return;
     }
-    EXPECT_EQ(sDoc.substr(from, to - from), sText)
-        << "the section " << sId << " of " << kGuide << " is stale: run the test with QO_UPDATE_DOCS=1";
+    // The first line that differs, not the whole section.
+    std::istringstream a(sDoc.substr(from, to - from)), b(sText);
+    std::string sHave, sWant;
+    int iLine = 0;
+    for (;;) {
+        const bool bHave = (bool)std::getline(a, sHave), bWant = (bool)std::getline(b, sWant);
+        iLine++;
+        if (!bHave && !bWant) return;
+        if (bHave != bWant || sHave != sWant) break;
+    }
+    ADD_FAILURE() << "the section " << sId << " of " << kGuide << " is stale at its line " << iLine << ":\n  has:  "
+                  << sHave << "\n  want: " << sWant << "\nrun the test with QO_UPDATE_DOCS=1 to rewrite it";
 }
 
 std::string Cell(const SCREENPICTURE& p) { return std::to_string(p.iGroup) + "-" + std::to_string(p.iIndex); }
@@ -230,6 +240,18 @@ QSCMDNAMES CommandNames() {
     return names;
 }
 
+// The section under the heading that names `NAME` (op), up to the next
+// heading; empty when no heading names it.
+std::string CommandSection(const std::string& sRef, const std::string& sName, int iOp) {
+    const std::string sKey = "`" + sName + "` (" + std::to_string(iOp) + ")";
+    for (size_t h = sRef.find("\n### "); h != std::string::npos; h = sRef.find("\n### ", h + 1)) {
+        const size_t eol = sRef.find('\n', h + 1);
+        if (sRef.substr(h, eol - h).find(sKey) == std::string::npos) continue;
+        return sRef.substr(h, sRef.find("\n### ", h + 1) - h);
+    }
+    return "";
+}
+
 TEST(GuideText, NamesEveryCommandAndParameterOfTheCommandFile) {
     const QSCMDNAMES names = CommandNames();
     ASSERT_FALSE(names.aCmd.empty());
@@ -238,12 +260,9 @@ TEST(GuideText, NamesEveryCommandAndParameterOfTheCommandFile) {
     for (size_t op = 0; op < names.aCmd.size(); op++) {
         const QSCMDDEF& c = names.aCmd[op];
         if (c.sName.empty()) continue;
-        // The command's heading: its name and opcode.
-        const std::string sHead = "### `" + c.sName + "` (" + std::to_string(op) + ")";
-        EXPECT_NE(sRef.find(sHead), std::string::npos) << "no heading " << sHead;
-        const size_t h = sRef.find(sHead);
-        const size_t hEnd = h == std::string::npos ? h : sRef.find("\n### ", h + 1);
-        const std::string sBody = h == std::string::npos ? "" : sRef.substr(h, hEnd - h);
+        // The command's heading (one may name several commands) and its section.
+        const std::string sBody = CommandSection(sRef, c.sName, (int)op);
+        EXPECT_NE(sBody, "") << "no heading ### ... `" << c.sName << "` (" << op << ")";
         for (size_t id = 0; id < c.asParam.size(); id++) {
             const std::string& p = c.asParam[id];
             if (p.empty()) continue;
@@ -263,7 +282,7 @@ TEST(GuideText, NamesEveryOpcodeWithAHandler) {
         ASSERT_LT((size_t)op, names.aCmd.size()) << "opcode " << op << " has a handler and no name";
         const std::string& sName = names.aCmd[op].sName;
         EXPECT_NE(sName, "") << "opcode " << op << " has a handler and no name";
-        EXPECT_NE(sRef.find("### `" + sName + "` (" + std::to_string(op) + ")"), std::string::npos) << sName;
+        EXPECT_NE(CommandSection(sRef, sName, op), "") << sName;
     }
 }
 
