@@ -121,9 +121,9 @@ inline int32_t LayerSat32(int64_t v) { return v < INT32_MIN ? INT32_MIN : (v > I
 // layer; -1 after the message and the quit request, with the cell empty.
 // Does not raise bRedraw.
 int LayerLoad(const char* szName, int iGroup, int iIndex);
-// Called, when set, after every LayerLoad with the name asked and the result
-// (tests list what the screens load; it must change nothing).
-extern void (*pfnLayerLoadSeen)(const char* szName, int iResult);
+// Called, when set, after every LayerLoad with the name asked, the cell and
+// the result (tests list what the screens load; it must change nothing).
+extern void (*pfnLayerLoadSeen)(const char* szName, int iGroup, int iIndex, int iResult);
 
 // ---- the compositor (compose.cpp) ----
 

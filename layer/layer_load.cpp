@@ -63,13 +63,13 @@ static bool LoadKind(const char* szName, int32_t id) {
     return false;
 }
 
-void (*pfnLayerLoadSeen)(const char* szName, int iResult);
+void (*pfnLayerLoadSeen)(const char* szName, int iGroup, int iIndex, int iResult);
 
 static int LoadInto(const char* szName, int iGroup, int iIndex);
 
 int LayerLoad(const char* szName, int iGroup, int iIndex) {
     const int r = LoadInto(szName, iGroup, iIndex);
-    if (pfnLayerLoadSeen && szName) pfnLayerLoadSeen(szName, r);
+    if (pfnLayerLoadSeen && szName) pfnLayerLoadSeen(szName, iGroup, iIndex, r);
     return r;
 }
 

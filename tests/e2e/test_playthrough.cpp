@@ -112,7 +112,7 @@ TEST(Playthrough, TheRecordedRoadThroughTheSample) {
     // Every picture the road asks for loads.
     static std::vector<std::string> aFailedLoads;
     aFailedLoads.clear();
-    pfnLayerLoadSeen = [](const char* szName, int iResult) {
+    pfnLayerLoadSeen = [](const char* szName, int, int, int iResult) {
         if (iResult != 0) aFailedLoads.push_back(szName ? szName : "");
     };
     PLAYRESULT res;

@@ -33,6 +33,7 @@
 #include "support/app_state.h"
 #include "support/audio_measure.h"
 #include "support/game_dir.h"
+#include "support/screen_names.h"
 #include "tools/lib/sample_tracks.h"
 
 namespace {
@@ -51,7 +52,7 @@ protected:
         // Every picture asked for from here on, the game reset's included.
         s_aAsked.clear();
         s_aFailed.clear();
-        pfnLayerLoadSeen = [](const char* szName, int r) {
+        pfnLayerLoadSeen = [](const char* szName, int, int, int r) {
             s_aAsked.insert(szName);
             if (r != 0) s_aFailed.push_back(szName);
         };
@@ -94,19 +95,14 @@ std::set<std::string> SampleNames::s_aAsked;
 std::vector<std::string> SampleNames::s_aFailed;
 
 TEST_F(SampleNames, EveryPictureOfTheFixedTablesDecodes) {
-    std::vector<std::string> aNames;
-    for (int i = 0; i < CG_PICTURES; i++) aNames.push_back(szCgPath[i]);
-    // The thumbnail rows the gallery's pages read: each slot's first picture.
-    for (int p = 0; p < CG_PAGES; p++) {
-        for (int s = 0; s < CG_SLOTS; s++) {
-            const char* sz = szCgThumbPath[CgRunningIndex(p, s, 0)];
-            EXPECT_NE(sz[0], 0) << "page " << p << " slot " << s << " has no thumbnail row";
+    // The gallery's pictures, the thumbnail rows its pages read (each slot's
+    // first picture) and the replay menus' thumbnails.
+    std::vector<std::string> aNames = GalleryPictureNames();
+    for (const std::vector<std::string>& a : {GalleryThumbNames(), KaisouThumbNames(), MousouThumbNames()}) {
+        for (const std::string& sz : a) {
+            EXPECT_NE(sz, "") << "a slot or scene has no thumbnail row";
             aNames.push_back(sz);
         }
-    }
-    for (int i = 0; i < REPLAY_SCENES; i++) {
-        aNames.push_back(szKaisouThumb[i]);
-        aNames.push_back(szMousouThumb[i]);
     }
     EXPECT_EQ(aNames.size(), (size_t)(CG_PICTURES + CG_PAGES * CG_SLOTS + 2 * REPLAY_SCENES));
     for (const std::string& s : aNames) {
@@ -120,7 +116,8 @@ TEST_F(SampleNames, EveryTrackPlaysAtItsOwnPitch) {
     ASSERT_TRUE(PlatSoundIsOpen() || PlatSoundOpen());
     // The sound mode's rows 1..17, then the extras' own music (pitch of row 0).
     std::vector<std::pair<std::string, int>> aTrack;
-    for (int k = 1; k <= 17; k++) aTrack.push_back({szBgmPath[k], k});
+    int k = 1;
+    for (const std::string& sName : SoundModeTrackNames()) aTrack.push_back({sName, k++});
     aTrack.push_back({"bgm\\OP2.ogg", 0});
     Vox* pv = VoxVorbisCreate();
     for (const auto& [sName, k] : aTrack) {
@@ -143,38 +140,16 @@ TEST_F(SampleNames, EveryTrackPlaysAtItsOwnPitch) {
     pv->Release();
 }
 
-// The unlock flags: the clear flags, the tracks heard, every gallery
-// picture seen, both replay menus' scenes.
-void UnlockEverything() {
-    for (int i = 1; i <= 6; i++) *VarInt32At(VAR_CLEAR_FLAG, i) = 1;
-    for (int k = 1; k <= 17; k++) *VarInt32At(VAR_BGM_FLAG, k) = 1;
-    for (const CGFLAGRANGE& r : aCgFlagRange) {
-        for (int f = r.iFirst; f <= r.iLast; f++) *VarInt32At(VAR_CG_FLAG, f) = 1;
-    }
-    for (int n = 1; n <= REPLAY_SCENES; n++) *VarInt32At(VAR_KAISOU_FLAG, n) = *VarInt32At(VAR_MOUSOU_FLAG, n) = 1;
-}
-
 class SampleScreenNames : public SampleNames, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(SampleScreenNames, EveryPictureAScreenBuildsWithDecodes) {
-    if (GetParam()) UnlockEverything();
+    if (GetParam()) ScreenUnlockEverything();
     // Each screen from its build, two frames, as a hand-over from the story.
-    auto Build = [&](int iMode) {
-        iGameMode = iMode;
-        iModeState = 0;
-        iModeFrame = 0;
-        iPrevMode = MODE_SCENARIO;
-        for (int f = 0; f < 2 && iGameMode == iMode; f++) ScrDispatch();
-    };
-    for (int iMode = MODE_TITLE; iMode < SCREEN_MODES; iMode++) {
-        if (iMode == MODE_CHOICE) {
-            for (int n = 1; n <= CHOICE_MAX; n++) {
-                iChoiceCount = n;
-                Build(iMode);
-            }
-            continue;
+    for (const SCREENPICTURES& sc : ScreenPicturesCollect()) {
+        for (const SCREENPICTURE& p : sc.aPictures) {
+            s_aAsked.insert(p.sName);
+            if (p.iResult != 0) s_aFailed.push_back(p.sName);
         }
-        Build(iMode);
     }
     pfnLayerLoadSeen = nullptr;
     EXPECT_TRUE(s_aFailed.empty()) << [&] {
