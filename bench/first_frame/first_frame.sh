@@ -25,15 +25,17 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # not hold the single-instance lock.
 mkdir -p "$WORK/run" && chmod 700 "$WORK/run"
 export XDG_RUNTIME_DIR="$WORK/run"
-# Microseconds from start to end of one process under the probe.
+
+# Microseconds from the start of one process under the probe to its first
+# picture, as the probe saw the clock then.
 run_once() {
-    local t0 t1
+    local t0 line
     t0=$EPOCHREALTIME
     (cd "$1" && LD_PRELOAD="$WORK/present_probe.so" "${@:2}" 2>>"$WORK/probe.log" >/dev/null) || true
+    line=$(tail -n 1 "$WORK/probe.log")
     # A program that ends without its first picture is not measured.
-    tail -n 1 "$WORK/probe.log" | grep -q first-lit-present || { echo "no picture from ${*:2}" >&2; exit 1; }
-    t1=$EPOCHREALTIME
-    echo $(( (${t1/./} - ${t0/./}) ))
+    [[ "$line" =~ ^first-lit-present\ at\ ([0-9]+): ]] || { echo "no picture from ${*:2}" >&2; exit 1; }
+    echo $((BASH_REMATCH[1] - ${t0/./}))
 }
 median() { sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 
@@ -51,4 +53,4 @@ echo "bare SDL program: median ${BARE} us over $RUNS runs"
 echo "game (sample):    median ${GAME} us over $RUNS runs"
 awk -v g="$GAME" -v b="$BARE" 'BEGIN { printf "ratio: %.2fx\n", g / b }'
 echo "the game's presents before its first picture:"
-grep -c . "$WORK/probe.log" >/dev/null && sort "$WORK/probe.log" | uniq -c
+sed 's/ at [0-9]*//' "$WORK/probe.log" | sort | uniq -c

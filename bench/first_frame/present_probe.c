@@ -1,14 +1,17 @@
 /* Preloaded into a program that presents through an SDL renderer: the first
- * present after a texture update that holds a non-black pixel ends the
- * process at once, after saying how many presents came before it. The
- * first-frame script times whole processes under it, so the game and the
- * bare SDL program are measured alike, from exec to their first picture. */
+ * present after a texture update that holds a non-black pixel prints the
+ * wall-clock time it returned at (microseconds since the epoch) and how many
+ * presents came before it, and ends the process at once. The first-frame
+ * script takes the time from just before it started the program, so the
+ * game and the bare SDL program are measured alike, from exec to their
+ * first picture, whatever their threads make their exit cost. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 static int s_bLit;
@@ -50,6 +53,9 @@ void SDL_RenderPresent(void* pRenderer) {
     pfn(pRenderer);
     s_iPresents++;
     if (!s_bLit) return;
-    fprintf(stderr, "first-lit-present: %d presents, %d before it black\n", s_iPresents, s_iPresents - 1);
+    struct timeval tv;
+    gettimeofday(&tv, NULL);
+    fprintf(stderr, "first-lit-present at %lld: %d presents, %d before it black\n",
+            (long long)tv.tv_sec * 1000000 + tv.tv_usec, s_iPresents, s_iPresents - 1);
     _exit(0);
 }
