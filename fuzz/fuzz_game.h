@@ -12,6 +12,7 @@
 #include "fuzz/fuzz_vars.h"
 #include "platform/headless/headless.h"
 #include "script/script_load.h"
+#include "sound/sound.h"
 #include "script/script_thread.h"
 #include "text/read_flag_blocks.h"
 #include "tools/lib/tiny_game.h"
@@ -40,6 +41,26 @@ inline void FuzzGameNewRun() {
     bClosing = 0;
 }
 
+// The music player and five sound slots, made afresh as the program's
+// start makes them, so that no sound of the last input plays on.
+inline void FuzzGameSound() {
+    bBgmEnabled = 1;
+    VoxRelease();
+    DSReleaseAll();
+    bBgmEnabled = 1;
+    bDSReady = DSInit(5) == 1 ? 1 : 0;
+    VoxInit();
+    szBgmFile[0] = 0;
+    cBgmState = 0;
+}
+
+// No message read yet.
+inline void FuzzClearReadFlags() {
+    for (uint8_t* p : abReadFlags) {
+        if (p) memset(p, 0, READFLAG_BLOCK_SIZE);
+    }
+}
+
 // The start-up step from the state it finds at power-on: no scripts
 // loaded, nothing declared, no read flags.
 inline int FuzzRunStartup() {
@@ -47,9 +68,7 @@ inline int FuzzRunStartup() {
     ScriptFreeCache();
     ScriptInitThreads();
     FuzzResetVars();
-    for (uint8_t* p : abReadFlags) {
-        if (p) memset(p, 0, READFLAG_BLOCK_SIZE);
-    }
+    FuzzClearReadFlags();
     // The switch to full screen has tests of its own; it needs the window.
     bStartFullScreen = 0;
     return SysStartup();
