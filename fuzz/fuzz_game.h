@@ -10,6 +10,7 @@
 #include "app/sys.h"
 #include "fuzz/fuzz_env.h"
 #include "fuzz/fuzz_vars.h"
+#include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "script/script_load.h"
 #include "sound/sound.h"
@@ -52,6 +53,20 @@ inline void FuzzGameSound() {
     VoxInit();
     szBgmFile[0] = 0;
     cBgmState = 0;
+}
+
+// Gives back the layers the last input made and empties the store
+// (LayerFreeAll calls free for every one of the 66,049 ids, which would
+// dominate a run).
+inline void FuzzFreeLayers() {
+    for (int id = 0; id < LAYER_IDS; id++) {
+        if (!apLayer[id] && !apbLayerPixels[id]) continue;
+        free(apbLayerPixels[id]);
+        free(apLayer[id]);
+        apbLayerPixels[id] = nullptr;
+        apLayer[id] = nullptr;
+    }
+    LayerInitStore();
 }
 
 // No message read yet.

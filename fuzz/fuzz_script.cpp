@@ -20,19 +20,6 @@
 #define MAX_STEPS 256
 #define MAX_FRAMES 32
 
-// Gives back the layers the last input made and empties the store
-// (LayerFreeAll calls free for every id, which dominates a run here).
-static void ResetLayers() {
-    for (int id = 0; id < LAYER_IDS; id++) {
-        if (!apLayer[id] && !apbLayerPixels[id]) continue;
-        free(apbLayerPixels[id]);
-        free(apLayer[id]);
-        apbLayerPixels[id] = nullptr;
-        apLayer[id] = nullptr;
-    }
-    LayerInitStore();
-}
-
 extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
     FuzzGameSetUp(pArgc, pArgv, "script", {"-max_len=16384", "-dict=" QO_SOURCE_DIR "/fuzz/fuzz_script.dict"});
     return 0;
@@ -47,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
     FuzzResetVars();
     FuzzClearReadFlags();
     if (VarLoadHeader() != 0) abort();
-    ResetLayers();
+    FuzzFreeLayers();
     TextFreeFonts();
     SysResetGame();
     bMsgHook = 0;
