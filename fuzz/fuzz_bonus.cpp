@@ -38,11 +38,15 @@ void WriteSamplePictures() {
     }
 }
 
-void CheckLayers() {
+// Every frame looks at all 66,049 cells: straight from the store's tables,
+// and without coverage hooks of its own, so that the check does not
+// outweigh the screens it checks.
+__attribute__((no_sanitize("coverage"))) void CheckLayers() {
     for (int g = 0; g < LAYER_GROUPS; g++) {
         int n = 0;
         for (int i = 0; i < LAYER_INDEXES; i++) {
-            const LAYER* pl = LayerAt(g, i);
+            const int32_t id = aaiLayerCell[g][i];
+            const LAYER* pl = id >= 0 && id < LAYER_IDS ? apLayer[id] : nullptr;
             if (!pl) continue;
             n++;
             if (pl->sAlpha < 0 || pl->sAlpha > 256) {
@@ -89,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
     memcpy(abSave.data(), pData + 2, n);
     FuzzWriteFile("save/save000.dat", abSave.data(), abSave.size());
     if (FuzzRunStartup() != 0) abort();  // the rest of the game is sound
-    LayerFreeAll();
+    FuzzFreeLayers();
     // Every return point where the main thread stands: scenes resume there.
     for (int k = 0; k < RETPOINTS; k++) RetPointMark(k);
     iGameMode = 0;
@@ -110,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
         ScrEndFrame();
         CheckLayers();
     }
-    LayerFreeAll();
+    FuzzFreeLayers();
     return 0;
 }

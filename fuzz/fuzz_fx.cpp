@@ -1,7 +1,9 @@
 // Fuzzes the picture effects: a small layer (up to 48 x 48) and a list of
 // up to 16 effects with values in the layer command's ranges, applied
-// through the layer's effect list, and again entry by entry with the
-// scatter's plain road; both must give the same bytes.
+// through the layer's effect list, again entry by entry with the scatter's
+// plain road, and again through each type's own entry point where it has
+// one (saturation, colour balance, mosaic, scatter); all must give the same
+// bytes.
 //
 // Input: width, height, entry count, then per entry a type byte and three
 // value bytes (the sub-mode is the type's own), then the pixels (repeated
@@ -54,6 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
     std::vector<uint8_t> ab(cbPixels);
     for (size_t i = 0; i < cbPixels; i++) ab[i] = pos < cb ? pData[pos + i % (cb - pos)] : (uint8_t)i;
 
+    const std::vector<uint8_t> abInput = ab;
+
     // Through the layer's list.
     apLayer[0] = (LAYER*)malloc(sizeof(LAYER));
     LayerInitRecord(apLayer[0]);
@@ -71,6 +75,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
             if (aaiFxParam[i][0] > 1) FxScatterPixelsBy(ab.data(), w, h, aaiFxParam[i][0], false);
         } else {
             FxApplyPixels(ab.data(), w, h, aiFxType[i], aaiFxParam[i][0], aaiFxParam[i][1]);
+        }
+    }
+    if (memcmp(ab.data(), apbLayerPixels[0], cbPixels) != 0) abort();
+
+    // Entry by entry through the entry points, on the input's pixels again.
+    memcpy(apbLayerPixels[0], abInput.data(), cbPixels);
+    PlatSeedRandom(12345);
+    for (int i = 0; i < iFxCount; i++) {
+        switch (aiFxType[i]) {
+        case FX_SATURATION: LayerFxSaturation(0, i); break;
+        case FX_COLORBALANCE: LayerFxColorBalance(0, i); break;
+        case FX_MOSAIC: LayerFxMosaic(0, i); break;
+        case FX_SCATTER: LayerFxScatter(0, i); break;
+        default: FxApplyPixels(apbLayerPixels[0], w, h, aiFxType[i], aaiFxParam[i][0], aaiFxParam[i][1]); break;
         }
     }
     if (memcmp(ab.data(), apbLayerPixels[0], cbPixels) != 0) abort();

@@ -10,8 +10,10 @@
 #include "app/sys.h"
 #include "fuzz/fuzz_env.h"
 #include "fuzz/fuzz_vars.h"
+#include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "script/script_load.h"
+#include "sound/sound.h"
 #include "script/script_thread.h"
 #include "text/read_flag_blocks.h"
 #include "tools/lib/tiny_game.h"
@@ -40,6 +42,40 @@ inline void FuzzGameNewRun() {
     bClosing = 0;
 }
 
+// The music player and five sound slots, made afresh as the program's
+// start makes them, so that no sound of the last input plays on.
+inline void FuzzGameSound() {
+    bBgmEnabled = 1;
+    VoxRelease();
+    DSReleaseAll();
+    bBgmEnabled = 1;
+    bDSReady = DSInit(5) == 1 ? 1 : 0;
+    VoxInit();
+    szBgmFile[0] = 0;
+    cBgmState = 0;
+}
+
+// Gives back the layers the last input made and empties the store
+// (LayerFreeAll calls free for every one of the 66,049 ids, which would
+// dominate a run).
+inline void FuzzFreeLayers() {
+    for (int id = 0; id < LAYER_IDS; id++) {
+        if (!apLayer[id] && !apbLayerPixels[id]) continue;
+        free(apbLayerPixels[id]);
+        free(apLayer[id]);
+        apbLayerPixels[id] = nullptr;
+        apLayer[id] = nullptr;
+    }
+    LayerInitStore();
+}
+
+// No message read yet.
+inline void FuzzClearReadFlags() {
+    for (uint8_t* p : abReadFlags) {
+        if (p) memset(p, 0, READFLAG_BLOCK_SIZE);
+    }
+}
+
 // The start-up step from the state it finds at power-on: no scripts
 // loaded, nothing declared, no read flags.
 inline int FuzzRunStartup() {
@@ -47,9 +83,7 @@ inline int FuzzRunStartup() {
     ScriptFreeCache();
     ScriptInitThreads();
     FuzzResetVars();
-    for (uint8_t* p : abReadFlags) {
-        if (p) memset(p, 0, READFLAG_BLOCK_SIZE);
-    }
+    FuzzClearReadFlags();
     // The switch to full screen has tests of its own; it needs the window.
     bStartFullScreen = 0;
     return SysStartup();

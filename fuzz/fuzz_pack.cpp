@@ -1,5 +1,8 @@
 // Fuzzes the pack reader with the input as "pac\qsbin.qpf", then as the
-// update pack, in a game folder of its own.
+// update pack, in a game folder of its own; then with loose files beside
+// the update pack, which win over it: the input itself under a record's
+// name (exact case, and in other cases of its letters), and a folder where
+// a file is asked for.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +24,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
     FuzzSetUp(pArgc, pArgv, "pack", {PACK_MAX_LEN});
-    if (mkdir("pac", 0700) != 0) abort();
+    if (mkdir("pac", 0700) != 0 || mkdir("qsbin", 0700) != 0) abort();
     return 0;
 }
 
@@ -76,5 +79,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
     ReadAllWays(szFirst, PACK_QSBIN);
     ReadAllWays(szLast, PACK_QSBIN);
     ReadAllWays("qsbin\\zlib.dat", PACK_QSBIN);
+
+    // Loose files: fixed host names, so that no record's name can reach
+    // outside the game folder.
+    FuzzWriteFile("qsbin/plain.dat", pData, cb);
+    FuzzWriteFile("qsbin/ZLIB.dat", pData, cb / 2);
+    if (mkdir("qsbin/dir.dat", 0700) != 0) abort();
+    const char* const aszLoose[] = {"qsbin\\plain.dat", "QSBIN\\Plain.DAT", "qsbin\\zlib.dat", "qsbin\\dir.dat",
+                                    "qsbin\\plain.dat\\x", "qsbin\\"};
+    for (const char* szName : aszLoose) ReadAllWays(szName, PACK_QSBIN);
+    remove("qsbin/plain.dat");
+    remove("qsbin/ZLIB.dat");
+    rmdir("qsbin/dir.dat");
     return 0;
 }

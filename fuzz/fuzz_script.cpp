@@ -1,49 +1,56 @@
 // Fuzzes the compiled-script loader and the runner: the input is script 1
-// of the tiny game (the sample's scenario and declarations, small pictures),
-// attached to the main thread and run for a bounded number of instructions,
-// so that a loop in the scenario cannot hang the target; then the layers it
-// left are composed.
+// of the tiny game (the sample's scenario and declarations, small pictures,
+// sounds, music, a movie and fonts), attached to the main thread and run for
+// a bounded number of instructions, so that a loop in the scenario cannot
+// hang the target; a message waiting for its typing gets frames of the
+// typewriter. Then the layers it left are composed. Each input starts from
+// a reset game: the music player, the sound slots, the text state and the
+// layers of the last one are gone. fuzz/fuzz_script.dict holds the
+// sample's instruction heads and argument records.
 #include <cstdint>
 #include <cstdlib>
 
+#include "app/frame_tick.h"
+#include "app/sys.h"
 #include "fuzz/fuzz_game.h"
 #include "layer/layer.h"
 #include "text/text.h"
 #include "script/var_store.h"
 
 #define MAX_STEPS 256
-
-// Gives back the layers the last input made and empties the store
-// (LayerFreeAll calls free for every id, which dominates a run here).
-static void ResetLayers() {
-    for (int id = 0; id < LAYER_IDS; id++) {
-        if (!apLayer[id] && !apbLayerPixels[id]) continue;
-        free(apbLayerPixels[id]);
-        free(apLayer[id]);
-        apbLayerPixels[id] = nullptr;
-        apLayer[id] = nullptr;
-    }
-    LayerInitStore();
-}
+#define MAX_FRAMES 32
 
 extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
-    FuzzGameSetUp(pArgc, pArgv, "script", {"-max_len=16384"});
+    FuzzGameSetUp(pArgc, pArgv, "script", {"-max_len=16384", "-dict=" QO_SOURCE_DIR "/fuzz/fuzz_script.dict"});
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
     FuzzWriteFile("qsbin/qst00001.dat", pData, cb);
     FuzzGameNewRun();
+    FuzzGameSound();
     ScriptFreeCache();
     ScriptInitThreads();
     FuzzResetVars();
+    FuzzClearReadFlags();
     if (VarLoadHeader() != 0) abort();
-    ResetLayers();
-    if (LayerLoad("", iScreenGroup, 0) != 0) abort();
+    FuzzFreeLayers();
+    TextFreeFonts();
+    SysResetGame();
+    bMsgHook = 0;
     iMsgNo = 1;
     aiScriptNo[0] = 1;
     if (ScriptRead(0, 1) == 0) {
-        for (int i = 0; i < MAX_STEPS && ScriptStep(); i++) {
+        int cFrames = 0;
+        for (int i = 0; i < MAX_STEPS && !bQuitRequest; i++) {
+            if (bWaitTyping == 1 && TextTypingPending()) {
+                if (++cFrames > MAX_FRAMES) break;
+                dwFrameTime += 40;
+                HlAdvance(40);
+                TextTypewriterTick();
+                continue;
+            }
+            if (!ScriptStep()) break;
             if (aiWaitFrames[0] > 0 || aiWaitMs[0] > 0) ScriptTickWaits();
         }
     }

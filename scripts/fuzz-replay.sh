@@ -13,7 +13,7 @@ PARALLEL="${FUZZ_PARALLEL:-1}"
 cd "$ROOT"
 
 # Lines libFuzzer prints on every run; anything else is a report.
-ROUTINE='^(INFO: |Running: |Executed |\*\*\*|MERGE|#[0-9]+|Done [0-9]+ runs|stat::|.*: Running [0-9]+ inputs|$)'
+ROUTINE='^(INFO: |Dictionary: [0-9]+ entries|Running: |Executed |\*\*\*|MERGE|#[0-9]+|Done [0-9]+ runs|stat::|.*: Running [0-9]+ inputs|$)'
 PROBLEM='ERROR|runtime error|SUMMARY|WARNING|deadly signal|leak'
 
 findings() {  # target name: its reproducers in the build folder

@@ -140,7 +140,7 @@ bool TinyGameWrite(const std::string& sScenarioDir, const std::string& sGameDir,
         *pErr = "cannot make the game folder: " + ec.message();
         return false;
     }
-    if (!QpfBuild(aPictures, &abPack, pErr) ||
+    if (!TinyGameWriteMedia(sGameDir, &aPictures, pErr) || !QpfBuild(aPictures, &abPack, pErr) ||
         !QpfWriteHostFile((fs::path(sGameDir) / "pac" / "cg.qpf").c_str(), abPack, pErr) ||
         !QpfWriteHostFile((fs::path(sGameDir) / "cg" / "pic.png").c_str(), TinyPng(w, h, false, 11), pErr) ||
         !QpfWriteHostFile((fs::path(sGameDir) / "cg" / "pal.png").c_str(), TinyPng(w, h, true, 12), pErr)) {
