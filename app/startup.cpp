@@ -58,6 +58,7 @@ static int LoadReadFlags() {
         int64_t ofs = 4 + i * READFLAG_BLOCK_SIZE;
         if (ofs + READFLAG_BLOCK_SIZE > cbData) break;
         memcpy(abReadFlags[i], pData + ofs, READFLAG_BLOCK_SIZE);
+        iReadFlagBlocksRead = (int)i + 1;
     }
     free(pData);
     pPackData = nullptr;

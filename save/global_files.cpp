@@ -31,8 +31,11 @@ static void WriteSettings() {
     PlatWriteFileWhole(SETTINGS_FILE, &stSettings, sizeof(stSettings));
 }
 
+// The blocks of the scripts in the table, and at least those the file held
+// at start-up.
 static bool WriteReadFlags(const char* szPath) {
     int n = iScriptCount;
+    if (n < iReadFlagBlocksRead) n = iReadFlagBlocksRead;
     if (n < 0) n = 0;
     if (n > READFLAG_BLOCKS) n = READFLAG_BLOCKS;
     std::vector<uint8_t> ab(4 + (size_t)n * READFLAG_BLOCK_SIZE, 0);

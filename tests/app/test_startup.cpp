@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "app/config.h"
@@ -51,6 +52,13 @@ protected:
         for (int i = 0; i < iBlocks; i++) ab[4 + (size_t)i * 1024] = (unsigned char)(i + 1);
         return ab;
     }
+    // The script table: the given count, start script 1, version 119.
+    static std::vector<unsigned char> ScriptTable(int32_t iCount) {
+        int32_t ai[4] = {iCount, 1, 0, 119};
+        std::vector<unsigned char> ab(16);
+        memcpy(ab.data(), ai, 16);
+        return ab;
+    }
     TempGameDir dir;
 };
 
@@ -83,6 +91,60 @@ TEST_F(Startup, ReadFlagBlocksAreBoundedByCountAndData) {
             ASSERT_EQ(abReadFlags[i][0], bExpect) << "count " << c.n << " block " << i;
         }
     }
+}
+
+// The read-flag file written on the way out (here by the first script's END)
+// keeps every block it gave at start-up, whatever the table counts.
+TEST_F(Startup, ReadFlagFileNeverLosesBlocksToTheTable) {
+    for (int iTableCount : {0, 1, 3, 20}) {
+        SCOPED_TRACE(iTableCount);
+        TearDown();
+        AppResetState();
+        std::string sErr;
+        ASSERT_TRUE(WriteScenario({{1, "END\n"}}, &sErr)) << sErr;
+        dir.Write("qsbin/qst.dat", ScriptTable(iTableCount));
+        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        dir.Write("save/ml.dat", ReadFlagFile(16, 16));
+
+        EXPECT_EQ(RunWinMain("qs"), 0);
+        EXPECT_TRUE(g_hl.aBoxes.empty());
+        std::vector<unsigned char> ab = dir.Read("save/ml.dat");
+        int iExpect = iTableCount > 16 ? iTableCount : 16;
+        ASSERT_EQ(ab.size(), 4u + (size_t)iExpect * 1024);
+        int32_t n;
+        memcpy(&n, ab.data(), 4);
+        EXPECT_EQ(n, iExpect);
+        for (int i = 0; i < 16; i++) EXPECT_EQ(ab[4 + (size_t)i * 1024], i + 1) << "block " << i;
+    }
+}
+
+// A table counting more scripts than there are read-flag blocks, or fewer
+// than none, is one the game cannot read: the start-up stops with the
+// table's read error and the last run's read flags stay as they were.
+TEST_F(Startup, ScriptCountOutsideTheReadFlagBlocksStops) {
+    for (int iTableCount : {-1, 513, 600, INT32_MIN}) {
+        SCOPED_TRACE(iTableCount);
+        TearDown();
+        AppResetState();
+        std::string sErr;
+        ASSERT_TRUE(WriteScenario({{1, "END\n"}}, &sErr)) << sErr;
+        dir.Write("qsbin/qst.dat", ScriptTable(iTableCount));
+        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        std::vector<unsigned char> abFlags = ReadFlagFile(16, 16);
+        dir.Write("save/ml.dat", abFlags);
+
+        EXPECT_EQ(RunWinMain("qs"), 0);
+        ASSERT_FALSE(g_hl.aBoxes.empty());
+        EXPECT_EQ(g_hl.aBoxes.back().sText, "[読込エラー]\n\nqsbin\\qst.dat ファイルが\n読み込めませんでした。");
+        EXPECT_EQ(dir.Read("save/ml.dat"), abFlags);
+    }
+    TearDown();
+    AppResetState();
+    dir.Write("qsbin/qst.dat", ScriptTable(512));
+    g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+    EXPECT_EQ(Start(), 0) << "512 blocks are all the game has: a warning only";
+    ASSERT_EQ(g_hl.aBoxes.size(), 1u);
+    EXPECT_EQ(g_hl.aBoxes[0].sText, "総qstファイル数が 512個 を超えました。\n\nバッファサイズを増やしてください。");
 }
 
 TEST_F(Startup, GlobalSaveComesFromBesideTheProgram) {
