@@ -16,6 +16,7 @@
 #include "platform/plat_time.h"
 #include "save/global_files.h"
 #include "save/save_paths.h"
+#include "save/stale_temps.h"
 #include "script/cmd_names.h"
 #include "script/script_file.h"
 #include "script/script_load.h"
@@ -110,6 +111,7 @@ int SysStartup() {
     if (ScriptRead(0, aiScriptNo[0]) != 0) return 1;
 
     SvMakeSaveFolder();
+    SvRemoveStaleTemps();
     if (LoadGlobalSave() != 0) return -1;
 
     if (bStartFullScreen == 1) {

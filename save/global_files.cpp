@@ -68,7 +68,7 @@ int SvWriteGlobal() {
     SvMakeSaveFolder();
 
     char szPath[SV_PATH_MAX];
-    if (!SvProgramRelativePath("\\..\\save\\ml.dat", szPath, sizeof(szPath)) || !WriteReadFlags(szPath)) {
+    if (!SvProgramRelativePath(READFLAG_PATH, szPath, sizeof(szPath)) || !WriteReadFlags(szPath)) {
         SysFormatMessage("[エラー1]\n\nグローバルセーブファイルに\n書き込みできませんでした。");
         SysMessage(szMessage);
     }

@@ -147,6 +147,40 @@ TEST_F(Startup, ScriptCountOutsideTheReadFlagBlocksStops) {
     EXPECT_EQ(g_hl.aBoxes[0].sText, "総qstファイル数が 512個 を超えました。\n\nバッファサイズを増やしてください。");
 }
 
+// What killed writes left beside the files the game writes goes at start-up:
+// regular files and links of exactly those names, a link without what it
+// points to. Everything else stays, a pipe without blocking.
+TEST_F(Startup, LeftoversOfKilledWritesGo) {
+    mkdir("save", 0755);
+    const char* const aszGone[] = {"save/001.dat.tmp", "save/100.dat.tmp", "save/ml.dat.tmp",
+                                   "save/save000.dat.tmp", "qo-rim.dat.tmp"};
+    for (const char* sz : aszGone) dir.Write(sz, std::string("half a file"));
+    ASSERT_EQ(chmod("save/100.dat.tmp", 0444), 0);
+    dir.Write("keep.txt", std::string("not ours"));
+    dir.Write("save/004.dat", std::string("a slot"));
+    ASSERT_EQ(symlink("../keep.txt", "save/050.dat.tmp"), 0);
+    ASSERT_EQ(symlink("004.dat", "save/004.dat.tmp"), 0);
+    ASSERT_EQ(mkdir("save/002.dat.tmp", 0755), 0);
+    ASSERT_EQ(mkfifo("save/003.dat.tmp", 0644), 0);
+    const char* const aszKept[] = {"save/101.dat.tmp", "save/000.dat.tmp", "save/1.dat.tmp",  "save/001.dat.TMP",
+                                   "save/001.dat.tmp.tmp", "save/other.tmp", "save/ml.tmp", "ml.dat.tmp",
+                                   "save/qo-rim.dat.tmp"};
+    for (const char* sz : aszKept) dir.Write(sz, std::string("not ours"));
+
+    ASSERT_EQ(Start(), 0);
+    struct stat st;
+    for (const char* sz : aszGone) EXPECT_NE(lstat(sz, &st), 0) << sz;
+    EXPECT_NE(lstat("save/050.dat.tmp", &st), 0);
+    EXPECT_NE(lstat("save/004.dat.tmp", &st), 0);
+    EXPECT_EQ(dir.Read("keep.txt"), std::vector<unsigned char>({'n', 'o', 't', ' ', 'o', 'u', 'r', 's'}));
+    EXPECT_TRUE(dir.Exists("save/004.dat")) << "a link's target stays";
+    ASSERT_EQ(lstat("save/002.dat.tmp", &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    ASSERT_EQ(lstat("save/003.dat.tmp", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    for (const char* sz : aszKept) EXPECT_TRUE(dir.Exists(sz)) << sz;
+}
+
 TEST_F(Startup, GlobalSaveComesFromBesideTheProgram) {
     // The program lies in another folder: the global save is read from its
     // save folder, the read flags from the current directory's.
