@@ -52,6 +52,18 @@ protected:
         for (int i = 0; i < iBlocks; i++) ab[4 + (size_t)i * 1024] = (unsigned char)(i + 1);
         return ab;
     }
+    // Runs the program afresh on a scenario whose first script ENDs, with
+    // the script table's count and the read-flag file given.
+    void RunToEndWith(int32_t iTableCount, const std::vector<unsigned char>& abReadFlags) {
+        TearDown();
+        AppResetState();
+        std::string sErr;
+        ASSERT_TRUE(WriteScenario({{1, "END\n"}}, &sErr)) << sErr;
+        dir.Write("qsbin/qst.dat", ScriptTable(iTableCount));
+        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        dir.Write("save/ml.dat", abReadFlags);
+        EXPECT_EQ(RunWinMain("qs"), 0);
+    }
     // The script table: the given count, start script 1, version 119.
     static std::vector<unsigned char> ScriptTable(int32_t iCount) {
         int32_t ai[4] = {iCount, 1, 0, 119};
@@ -98,15 +110,7 @@ TEST_F(Startup, ReadFlagBlocksAreBoundedByCountAndData) {
 TEST_F(Startup, ReadFlagFileNeverLosesBlocksToTheTable) {
     for (int iTableCount : {0, 1, 3, 20}) {
         SCOPED_TRACE(iTableCount);
-        TearDown();
-        AppResetState();
-        std::string sErr;
-        ASSERT_TRUE(WriteScenario({{1, "END\n"}}, &sErr)) << sErr;
-        dir.Write("qsbin/qst.dat", ScriptTable(iTableCount));
-        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
-        dir.Write("save/ml.dat", ReadFlagFile(16, 16));
-
-        EXPECT_EQ(RunWinMain("qs"), 0);
+        RunToEndWith(iTableCount, ReadFlagFile(16, 16));
         EXPECT_TRUE(g_hl.aBoxes.empty());
         std::vector<unsigned char> ab = dir.Read("save/ml.dat");
         int iExpect = iTableCount > 16 ? iTableCount : 16;
@@ -124,16 +128,8 @@ TEST_F(Startup, ReadFlagFileNeverLosesBlocksToTheTable) {
 TEST_F(Startup, ScriptCountOutsideTheReadFlagBlocksStops) {
     for (int iTableCount : {-1, 513, 600, INT32_MIN}) {
         SCOPED_TRACE(iTableCount);
-        TearDown();
-        AppResetState();
-        std::string sErr;
-        ASSERT_TRUE(WriteScenario({{1, "END\n"}}, &sErr)) << sErr;
-        dir.Write("qsbin/qst.dat", ScriptTable(iTableCount));
-        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
-        std::vector<unsigned char> abFlags = ReadFlagFile(16, 16);
-        dir.Write("save/ml.dat", abFlags);
-
-        EXPECT_EQ(RunWinMain("qs"), 0);
+        const std::vector<unsigned char> abFlags = ReadFlagFile(16, 16);
+        RunToEndWith(iTableCount, abFlags);
         ASSERT_FALSE(g_hl.aBoxes.empty());
         EXPECT_EQ(g_hl.aBoxes.back().sText, "[読込エラー]\n\nqsbin\\qst.dat ファイルが\n読み込めませんでした。");
         EXPECT_EQ(dir.Read("save/ml.dat"), abFlags);

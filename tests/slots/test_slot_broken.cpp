@@ -35,6 +35,17 @@ struct BROKEN {
 
 void Set32(std::vector<unsigned char>& ab, size_t ofs, int32_t v) { memcpy(&ab[ofs], &v, 4); }
 
+// Runs the saved-state command of slot 1 from script 4, with return point 4
+// at -5 before it.
+void RunLoadStateFromScript4() {
+    ASSERT_EQ(ScriptAttach(0, 4), 0);
+    aiPc[0] = 0;
+    aiRetPc[4] = -5;
+    iLoadSlot = 1;
+    g_hl.aBoxes.clear();
+    ScriptRunMain();
+}
+
 TEST_F(SlotBroken, EachIsRefusedWithItsMessageAndChangesNothing) {
     Pic("cg\\black.bmp", 640, 480, 0);
     StartDeep();
@@ -155,11 +166,7 @@ TEST_F(SlotBroken, SavedOffsetOutsideItsScriptIsRefusedByTheCommand) {
         dir.Write("save/001.dat", ab);
         ASSERT_EQ(ScriptAttach(0, 4), 0);
         const uint8_t* pbCode = apbCode[0];
-        aiPc[0] = 0;
-        aiRetPc[4] = -5;
-        iLoadSlot = 1;
-        g_hl.aBoxes.clear();
-        ScriptRunMain();
+        RunLoadStateFromScript4();
         if (c.bTaken) {
             EXPECT_TRUE(Boxes().empty());
             EXPECT_EQ(aiScriptNo[0], 3);
@@ -255,12 +262,7 @@ TEST_F(SlotBroken, PositionsOutsideTheirScriptsAreRefused) {
         EXPECT_EQ(aiCodeSize[0], aiCode[3]);
 
         // The saved-state command, from script 4.
-        ASSERT_EQ(ScriptAttach(0, 4), 0);
-        aiPc[0] = 0;
-        aiRetPc[4] = -5;
-        iLoadSlot = 1;
-        g_hl.aBoxes.clear();
-        ScriptRunMain();
+        RunLoadStateFromScript4();
         if (c.bTaken) {
             EXPECT_TRUE(Boxes().empty());
             EXPECT_EQ(aiScriptNo[0], 3);
