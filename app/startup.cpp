@@ -16,6 +16,7 @@
 #include "platform/plat_time.h"
 #include "save/global_files.h"
 #include "save/save_paths.h"
+#include "save/stale_temps.h"
 #include "script/cmd_names.h"
 #include "script/script_file.h"
 #include "script/script_load.h"
@@ -58,6 +59,7 @@ static int LoadReadFlags() {
         int64_t ofs = 4 + i * READFLAG_BLOCK_SIZE;
         if (ofs + READFLAG_BLOCK_SIZE > cbData) break;
         memcpy(abReadFlags[i], pData + ofs, READFLAG_BLOCK_SIZE);
+        iReadFlagBlocksRead = (int)i + 1;
     }
     free(pData);
     pPackData = nullptr;
@@ -109,6 +111,7 @@ int SysStartup() {
     if (ScriptRead(0, aiScriptNo[0]) != 0) return 1;
 
     SvMakeSaveFolder();
+    SvRemoveStaleTemps();
     if (LoadGlobalSave() != 0) return -1;
 
     if (bStartFullScreen == 1) {

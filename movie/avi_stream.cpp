@@ -21,8 +21,11 @@ bool AviOpen(const char* szName) {
     // A stream left by a game reset goes first, so that nothing leaks.
     AviReset();
     char szHost[MAX_HOST_PATH];
-    PLATMOVIE* pm = nullptr;
-    if (PlatFindGameFile(szName, szHost, sizeof(szHost))) pm = PlatMovieOpen(szHost, "avi");
+    if (!PlatFindGameFile(szName, szHost, sizeof(szHost))) {
+        SysFail(MSG_MOVIE_MISSING);
+        return false;
+    }
+    PLATMOVIE* pm = PlatMovieOpen(szHost, "avi");
     if (!pm) {
         SysFail(MSG_NO_MOVIE);
         return false;

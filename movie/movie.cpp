@@ -12,7 +12,6 @@
 #include "script/script_thread.h"
 
 #define MOVIE_FILE "movie\\velorand.mpg"
-#define MSG_MOVIE_MISSING "Velorandi\n\n[データエラー]\nムービーファイルが存在しません。"
 #define MSG_MOVIE_WINDOW "MCIエラーNo.01\n\nウィンドウ作成失敗\n\nムービー再生が出来ませんでした。"
 #define MOVIE_WIDTH 640
 #define MOVIE_HEIGHT 480

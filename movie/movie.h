@@ -6,6 +6,9 @@
 #include "platform/plat_types.h"
 
 #define MOVIE_MODE_STOPPED 525
+// A movie file that is not in the game folder: the full-window movie's and a
+// movie layer's.
+#define MSG_MOVIE_MISSING "Velorandi\n\n[データエラー]\nムービーファイルが存在しません。"
 
 extern uint8_t cMovieState;  // full-window movie: 0 none, 1 playing, 2 stopped
 extern uint8_t cAviState;    // movie layer stream: 0 none open, 1 opened, 3 drawn at least once
@@ -18,7 +21,8 @@ extern int32_t iAviFrame;
 extern int32_t iAviLength;
 
 // Opens the stream every movie layer shows from a loose file of the game
-// folder. False after the cannot-play message and the quit request, with no
+// folder. False after the missing-file message (no such file) or the
+// cannot-play message (no stream in it) and the quit request, with no
 // stream open.
 bool AviOpen(const char* szName);
 // Whether a movie layer has something to draw: a stream and a frame inside it.

@@ -230,6 +230,15 @@ static int ReadEntry(const PACKDIR* pDir, const PACKDIRENTRY* pFound, bool bUpda
 
 // ---- the reader ----
 
+// Whether something that is no regular file (a folder, a pipe, a device)
+// stands at the named pack's path: a pack that cannot be opened rather than
+// a missing one. Only looked at, never opened, so a pipe cannot block; asked
+// only once the pack was not found, so a found pack costs nothing more.
+static bool PackPathTaken(const char* szPack) {
+    char szNative[PACK_HOST_PATH_MAX];
+    return szPack && szPack[0] && PlatNativePath(szPack, szNative, sizeof szNative) && PlatPathExists(szNative);
+}
+
 int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize, void* pBuffer,
                  int cbBuffer, int bReport) {
     if (!szName || iOffset < 0 || iSize < 0) return -2;
@@ -255,6 +264,10 @@ int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize,
     }
 
     if (!szPack || !szPack[0] || !PlatFindGameFileStamp(szPack, szHost, sizeof szHost, &stamp)) {
+        if (PackPathTaken(szPack)) {
+            SysFail(MSG_PACK_OPEN, szPack);
+            return -2;
+        }
         if (!bReport) return -2;
         SysFail(MSG_MISSING, szName);
         return -1;

@@ -10,6 +10,10 @@
 // target that could not be opened for writing (read-only) is not replaced.
 // The path is in the host's own form. Returns false on failure.
 bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb);
+// Removes the temporary file that a write of the target killed midway left
+// beside it: a regular file or a link of that name (the link itself, never
+// what it points to); anything else of that name stays.
+void PlatRemoveStaleTemp(const char* szNativePath);
 
 
 // Opens a file for reading in the host's own path form. Anything but a

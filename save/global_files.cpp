@@ -31,8 +31,11 @@ static void WriteSettings() {
     PlatWriteFileWhole(SETTINGS_FILE, &stSettings, sizeof(stSettings));
 }
 
+// The blocks of the scripts in the table, and at least those the file held
+// at start-up.
 static bool WriteReadFlags(const char* szPath) {
     int n = iScriptCount;
+    if (n < iReadFlagBlocksRead) n = iReadFlagBlocksRead;
     if (n < 0) n = 0;
     if (n > READFLAG_BLOCKS) n = READFLAG_BLOCKS;
     std::vector<uint8_t> ab(4 + (size_t)n * READFLAG_BLOCK_SIZE, 0);
@@ -65,7 +68,7 @@ int SvWriteGlobal() {
     SvMakeSaveFolder();
 
     char szPath[SV_PATH_MAX];
-    if (!SvProgramRelativePath("\\..\\save\\ml.dat", szPath, sizeof(szPath)) || !WriteReadFlags(szPath)) {
+    if (!SvProgramRelativePath(READFLAG_PATH, szPath, sizeof(szPath)) || !WriteReadFlags(szPath)) {
         SysFormatMessage("[エラー1]\n\nグローバルセーブファイルに\n書き込みできませんでした。");
         SysMessage(szMessage);
     }

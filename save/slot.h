@@ -103,7 +103,8 @@ bool SvSlotName(int n, char* szOut, size_t cbOut);
 bool SvSlotHostPath(int n, char* szOut, size_t cbOut);
 
 // Reads slot n whole into *ps and checks it (format, depths, script
-// numbers against the script table, offsets, text kinds).
+// numbers against the script table, offsets, text kinds); the positions
+// against the scripts' code are SvCheckSlotCode's.
 SLOTREAD SvReadSlot(int n, SAVESLOT* ps);
 // The checks alone, on a record in memory.
 bool SvCheckSlot(const SAVESLOT* ps);
@@ -148,9 +149,19 @@ bool SvSaveSlot(int n, const uint8_t* pbThumb);
 // 0 when the program starts.
 extern int iLoadSlot;
 
-// Reads and checks slot n for a load. On failure shows its message
-// (SV_MSG_OPEN_FAILED when missing or unreadable, else SV_MSG_VERSION),
-// raises no quit request, changes nothing and returns false.
+// Checks every position the record restores on thread t against the code
+// of its script: the saved position, each GOSUB frame's return and each IF
+// block's end (in the script of the level that opened it). Each other
+// script is attached to check it, then the thread's own again. 0 when all
+// lie inside, 1 when one does not, -1 when a script could not be read
+// (reported, quit request raised).
+int SvCheckSlotCode(const SAVESLOT* ps, int t);
+
+// Reads and checks slot n for a load, its positions too. On failure shows
+// its message (SV_MSG_OPEN_FAILED when missing or unreadable, else
+// SV_MSG_VERSION), raises no quit request, changes nothing and returns
+// false; a script that cannot be read has shown its own message and raised
+// the quit request.
 bool SvLoadRead(int n, SAVESLOT* ps);
 // The load from a checked record: clears the choice flag and the replay
 // marker, stops sound slots 1..3, frees the scene's and the screens' groups

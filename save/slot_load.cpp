@@ -24,7 +24,80 @@ static bool ReportRead(SLOTREAD r) {
     return false;
 }
 
-bool SvLoadRead(int n, SAVESLOT* ps) { return ReportRead(SvReadSlot(n, ps)); }
+bool SvLoadRead(int n, SAVESLOT* ps) {
+    if (!ReportRead(SvReadSlot(n, ps))) return false;
+    const int r = SvCheckSlotCode(ps, iThread);
+    if (r > 0) ReportRead(SLOT_READ_REFUSED);
+    return r == 0;
+}
+
+// ---- the saved positions against their scripts' code ----
+
+// How much code a script the record names must hold.
+struct CODENEED {
+    int32_t iScript;
+    int64_t cbNeed;
+};
+
+static void AddNeed(CODENEED* a, int* pn, int32_t iScript, int64_t cbNeed) {
+    for (int i = 0; i < *pn; i++) {
+        if (a[i].iScript != iScript) continue;
+        if (cbNeed > a[i].cbNeed) a[i].cbNeed = cbNeed;
+        return;
+    }
+    a[(*pn)++] = CODENEED{iScript, cbNeed};
+}
+
+// The script an IF block's end at depth d lies in: the level that opened
+// the block, the innermost one entered at or below that depth; above every
+// GOSUB frame that is the thread's own script.
+static int32_t IfEndScript(const SAVESLOT* ps, int d) {
+    int k = ps->iCallDepth;
+    while (k > 0 && ps->aiCallRetIfDepth[k - 1] > d) k--;
+    return k == ps->iCallDepth ? ps->iScriptNo : ps->aiCallRetScript[k];
+}
+
+int SvCheckSlotCode(const SAVESLOT* ps, int t) {
+    // The saved position starts an instruction; a GOSUB frame's return and
+    // an IF block's end may also be the code's very end, where a GOSUB or
+    // ENDIF that closes its script leaves them. Past it the thread would
+    // read the end of the scenario.
+    static CODENEED aNeed[1 + 2 * SLOT_DEPTH];
+    int n = 0;
+    AddNeed(aNeed, &n, ps->iScriptNo, (int64_t)ps->iPc + (int64_t)sizeof(CMDHEAD));
+    for (int d = 0; d < ps->iCallDepth; d++) AddNeed(aNeed, &n, ps->aiCallRetScript[d], ps->aiCallRetPc[d]);
+    for (int d = 0; d < SLOT_DEPTH; d++) {
+        if (ps->aiIfEndPc[d] != 0) AddNeed(aNeed, &n, IfEndScript(ps, d), ps->aiIfEndPc[d]);
+    }
+
+    // Each other script is attached in turn, as the restore attaches it,
+    // then the thread's own again; a failed read has reported itself and
+    // raised the quit request.
+    const int iOwn = aiScriptNo[t];
+    const int cbOwn = aiCodeSize[t];
+    const uint8_t* const pbOwnCode = apbCode[t];
+    const uint8_t* const pbOwnArgs = apbArgText[t];
+    const int cbOwnArgs = aiArgTextSize[t];
+    bool bAttached = false;
+    int r = 0;
+    for (int i = 0; i < n && r == 0; i++) {
+        int64_t cbCode = cbOwn;
+        if (aNeed[i].iScript != iOwn || iOwn == 0) {
+            bAttached = true;
+            if (ScriptRead(t, aNeed[i].iScript) != 0) return -1;
+            cbCode = aiCodeSize[t];
+        }
+        if (aNeed[i].cbNeed > cbCode) r = 1;
+    }
+    if (bAttached) {
+        if (iOwn != 0) return ScriptRead(t, iOwn) == 0 ? r : -1;
+        apbCode[t] = pbOwnCode;
+        aiCodeSize[t] = cbOwn;
+        apbArgText[t] = pbOwnArgs;
+        aiArgTextSize[t] = cbOwnArgs;
+    }
+    return r;
+}
 
 static void SetCell(int iVar, int32_t v) {
     if (int32_t* p = VarInt32Cell(iVar)) *p = v;
@@ -64,11 +137,6 @@ int SvLoadSlot(int n) {
     return 0;
 }
 
-// The saved position must start an instruction inside its script's code.
-static bool PcInCode(int32_t iPc, int t) {
-    return iPc >= 0 && (int64_t)iPc + (int64_t)sizeof(CMDHEAD) <= (int64_t)aiCodeSize[t];
-}
-
 // The restored queue is the page that was on screen: the active text layer
 // takes it as its text from the start, so the page is typed again and the
 // message's end and the next message work on it as on any printed page.
@@ -95,19 +163,17 @@ void CmdLoadState() {
         bQuitRequest = 1;
         return;
     }
-    // The saved script is attached first, so that the position can be
-    // checked against its code; a failed read has reported itself and
-    // raised the quit request, and leaves the thread as it was.
+    // Every position is checked against its script's code before anything
+    // is taken; a failed read has reported itself and raised the quit
+    // request, and leaves the thread in its own script.
     const int t = iThread;
-    const int iOldScript = aiScriptNo[t];
-    const bool bOtherScript = stSlot.iScriptNo != iOldScript;
-    if (bOtherScript && ScriptRead(t, stSlot.iScriptNo) != 0) return;
-    if (!PcInCode(stSlot.iPc, t)) {
-        // The thread goes back to its own script (still in the cache).
-        if (bOtherScript) ScriptRead(t, iOldScript);
+    const int r = SvCheckSlotCode(&stSlot, t);
+    if (r < 0) return;
+    if (r > 0) {
         SysFail(SV_MSG_VERSION);
         return;
     }
+    if (stSlot.iScriptNo != aiScriptNo[t] && ScriptRead(t, stSlot.iScriptNo) != 0) return;
 
     aiRetPc[4] = stSlot.iPc;
     aiRetScript[4] = stSlot.iScriptNo;

@@ -14,6 +14,9 @@
 #include "script/script_thread.h"
 
 #define SCRIPT_COUNT_WARN 512
+// One read-flag block per script, and the game holds 512 of them.
+#define SCRIPT_COUNT_MAX 512
+#define SCRIPT_MSG_READ "[読込エラー]\n\n%s ファイルが\n読み込めませんでした。"
 
 int iScriptCount;
 int iStartScript;
@@ -41,6 +44,12 @@ int ScriptLoadTable() {
     if (ReadI32(ab + offsetof(SCRIPTTABLE, iVersion)) != SCRIPT_VERSION) {
         SysFail("スクリプトのバージョンが違います。");
         return 1;
+    }
+    // A count that no read-flag file can hold is a table the game cannot
+    // read: the read flags written on the way out follow it.
+    if (iScriptCount < 0 || iScriptCount > SCRIPT_COUNT_MAX) {
+        SysFail(SCRIPT_MSG_READ, SCRIPT_TABLE_FILE);
+        return -1;
     }
     if (iScriptCount >= SCRIPT_COUNT_WARN) {
         // A warning only: the game goes on.
@@ -98,7 +107,7 @@ static bool ReadIntoEntry(int e, int n) {
         }
     }
     free(pbFile);
-    if (!bOk) SysFail("[読込エラー]\n\n%s ファイルが\n読み込めませんでした。", szName);
+    if (!bOk) SysFail(SCRIPT_MSG_READ, szName);
     return bOk;
 }
 

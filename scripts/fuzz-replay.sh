@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Replays every fuzz target over its seed corpus (fuzz/corpus/<target>/).
+# Replays every fuzz target over its seed corpus (fuzz/corpus/<target>/) and
+# the empty input, which libFuzzer always tries first.
 # With a second argument N, fuzzes each target for N seconds instead
 # (FUZZ_PARALLEL targets at once, default 1) and prints, per target, the
 # executions, the coverage reached and the findings.
@@ -29,12 +30,14 @@ for bin in "$BUILD"/fuzz/fuzz_*; do
 done
 
 if [ -z "$SECONDS_EACH" ]; then
+  empty="$BUILD/fuzz-empty-input"
+  : >"$empty"
   for name in "${targets[@]}"; do
     corpus="$ROOT/fuzz/corpus/$name"
     log="$BUILD/$name.log"
     count=$((count + 1))
-    files=("$corpus"/*)
-    [ -e "${files[0]}" ] || { echo "replayed $name: no inputs"; continue; }
+    files=("$empty")
+    for f in "$corpus"/*; do [ -e "$f" ] && files+=("$f"); done
     rc=0
     "$BUILD/fuzz/$name" -runs=0 -artifact_prefix="$BUILD/$name-" "${files[@]}" >"$log" 2>&1 || rc=$?
     if [ "$rc" -ne 0 ] || grep -Evq "$ROUTINE" "$log"; then

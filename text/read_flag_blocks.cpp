@@ -6,8 +6,10 @@
 #include "text/text.h"
 
 uint8_t* abReadFlags[READFLAG_BLOCKS];
+int iReadFlagBlocksRead;
 
 bool TextAllocReadFlags() {
+    iReadFlagBlocksRead = 0;
     for (int i = 0; i < READFLAG_BLOCKS; i++) {
         if (!abReadFlags[i]) abReadFlags[i] = (uint8_t*)calloc(1, READFLAG_BLOCK_SIZE);
         if (!abReadFlags[i]) return false;

@@ -28,6 +28,8 @@ size_t MemRead(void* ptr, size_t size, size_t nmemb, void* ds) {
     size_t left = m->pab->size() - m->pos;
     size_t n = nmemb;
     if (n > left / size) n = left / size;
+    // An empty file has no data to copy from.
+    if (n == 0) return 0;
     memcpy(ptr, m->pab->data() + m->pos, n * size);
     m->pos += n * size;
     return n;

@@ -65,9 +65,19 @@ static bool MayReplace(const char* szNativePath) {
     return true;
 }
 
+// The temporary file of a target: beside it, its name with ".tmp" added.
+static std::string TempPathOf(const char* szNativePath) { return std::string(szNativePath) + ".tmp"; }
+
+void PlatRemoveStaleTemp(const char* szNativePath) {
+    const std::string sTmp = TempPathOf(szNativePath);
+    struct stat st;
+    if (lstat(sTmp.c_str(), &st) != 0) return;
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) unlink(sTmp.c_str());
+}
+
 bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb) {
     if (!MayReplace(szNativePath)) return false;
-    std::string sTmp = std::string(szNativePath) + ".tmp";
+    std::string sTmp = TempPathOf(szNativePath);
     // What a failed or killed write left behind goes first, whatever it is
     // (a file without write permission, a link), so that one bad leftover
     // cannot make every later write fail; a folder there cannot go, and the

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "app/config.h"
@@ -51,6 +52,25 @@ protected:
         for (int i = 0; i < iBlocks; i++) ab[4 + (size_t)i * 1024] = (unsigned char)(i + 1);
         return ab;
     }
+    // Runs the program afresh on a scenario whose first script ENDs, with
+    // the script table's count and the read-flag file given.
+    void RunToEndWith(int32_t iTableCount, const std::vector<unsigned char>& abReadFlags) {
+        TearDown();
+        AppResetState();
+        std::string sErr;
+        ASSERT_TRUE(WriteScenario({{1, "END\n"}}, &sErr)) << sErr;
+        dir.Write("qsbin/qst.dat", ScriptTable(iTableCount));
+        g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+        dir.Write("save/ml.dat", abReadFlags);
+        EXPECT_EQ(RunWinMain("qs"), 0);
+    }
+    // The script table: the given count, start script 1, version 119.
+    static std::vector<unsigned char> ScriptTable(int32_t iCount) {
+        int32_t ai[4] = {iCount, 1, 0, 119};
+        std::vector<unsigned char> ab(16);
+        memcpy(ab.data(), ai, 16);
+        return ab;
+    }
     TempGameDir dir;
 };
 
@@ -83,6 +103,78 @@ TEST_F(Startup, ReadFlagBlocksAreBoundedByCountAndData) {
             ASSERT_EQ(abReadFlags[i][0], bExpect) << "count " << c.n << " block " << i;
         }
     }
+}
+
+// The read-flag file written on the way out (here by the first script's END)
+// keeps every block it gave at start-up, whatever the table counts.
+TEST_F(Startup, ReadFlagFileNeverLosesBlocksToTheTable) {
+    for (int iTableCount : {0, 1, 3, 20}) {
+        SCOPED_TRACE(iTableCount);
+        RunToEndWith(iTableCount, ReadFlagFile(16, 16));
+        EXPECT_TRUE(g_hl.aBoxes.empty());
+        std::vector<unsigned char> ab = dir.Read("save/ml.dat");
+        int iExpect = iTableCount > 16 ? iTableCount : 16;
+        ASSERT_EQ(ab.size(), 4u + (size_t)iExpect * 1024);
+        int32_t n;
+        memcpy(&n, ab.data(), 4);
+        EXPECT_EQ(n, iExpect);
+        for (int i = 0; i < 16; i++) EXPECT_EQ(ab[4 + (size_t)i * 1024], i + 1) << "block " << i;
+    }
+}
+
+// A table counting more scripts than there are read-flag blocks, or fewer
+// than none, is one the game cannot read: the start-up stops with the
+// table's read error and the last run's read flags stay as they were.
+TEST_F(Startup, ScriptCountOutsideTheReadFlagBlocksStops) {
+    for (int iTableCount : {-1, 513, 600, INT32_MIN}) {
+        SCOPED_TRACE(iTableCount);
+        const std::vector<unsigned char> abFlags = ReadFlagFile(16, 16);
+        RunToEndWith(iTableCount, abFlags);
+        ASSERT_FALSE(g_hl.aBoxes.empty());
+        EXPECT_EQ(g_hl.aBoxes.back().sText, "[読込エラー]\n\nqsbin\\qst.dat ファイルが\n読み込めませんでした。");
+        EXPECT_EQ(dir.Read("save/ml.dat"), abFlags);
+    }
+    TearDown();
+    AppResetState();
+    dir.Write("qsbin/qst.dat", ScriptTable(512));
+    g_hl.sProgramPath = dir.Path() + "/bin/qorim";
+    EXPECT_EQ(Start(), 0) << "512 blocks are all the game has: a warning only";
+    ASSERT_EQ(g_hl.aBoxes.size(), 1u);
+    EXPECT_EQ(g_hl.aBoxes[0].sText, "総qstファイル数が 512個 を超えました。\n\nバッファサイズを増やしてください。");
+}
+
+// What killed writes left beside the files the game writes goes at start-up:
+// regular files and links of exactly those names, a link without what it
+// points to. Everything else stays, a pipe without blocking.
+TEST_F(Startup, LeftoversOfKilledWritesGo) {
+    mkdir("save", 0755);
+    const char* const aszGone[] = {"save/001.dat.tmp", "save/100.dat.tmp", "save/ml.dat.tmp",
+                                   "save/save000.dat.tmp", "qo-rim.dat.tmp"};
+    for (const char* sz : aszGone) dir.Write(sz, std::string("half a file"));
+    ASSERT_EQ(chmod("save/100.dat.tmp", 0444), 0);
+    dir.Write("keep.txt", std::string("not ours"));
+    dir.Write("save/004.dat", std::string("a slot"));
+    ASSERT_EQ(symlink("../keep.txt", "save/050.dat.tmp"), 0);
+    ASSERT_EQ(symlink("004.dat", "save/004.dat.tmp"), 0);
+    ASSERT_EQ(mkdir("save/002.dat.tmp", 0755), 0);
+    ASSERT_EQ(mkfifo("save/003.dat.tmp", 0644), 0);
+    const char* const aszKept[] = {"save/101.dat.tmp", "save/000.dat.tmp", "save/1.dat.tmp",  "save/001.dat.TMP",
+                                   "save/001.dat.tmp.tmp", "save/other.tmp", "save/ml.tmp", "ml.dat.tmp",
+                                   "save/qo-rim.dat.tmp"};
+    for (const char* sz : aszKept) dir.Write(sz, std::string("not ours"));
+
+    ASSERT_EQ(Start(), 0);
+    struct stat st;
+    for (const char* sz : aszGone) EXPECT_NE(lstat(sz, &st), 0) << sz;
+    EXPECT_NE(lstat("save/050.dat.tmp", &st), 0);
+    EXPECT_NE(lstat("save/004.dat.tmp", &st), 0);
+    EXPECT_EQ(dir.Read("keep.txt"), std::vector<unsigned char>({'n', 'o', 't', ' ', 'o', 'u', 'r', 's'}));
+    EXPECT_TRUE(dir.Exists("save/004.dat")) << "a link's target stays";
+    ASSERT_EQ(lstat("save/002.dat.tmp", &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    ASSERT_EQ(lstat("save/003.dat.tmp", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    for (const char* sz : aszKept) EXPECT_TRUE(dir.Exists(sz)) << sz;
 }
 
 TEST_F(Startup, GlobalSaveComesFromBesideTheProgram) {

@@ -21,7 +21,7 @@ namespace {
 
 #define UNSUPPORTED "LAYER\n\n[%s]\n対応していないファイルです。"
 #define MISSING "[エラー]\n\nファイル[%s]が\n存在しません。"
-#define NO_MOVIE "ムービーを再生できません。\n\nシステムで対応していないフォーマットです。"
+#define MOVIE_MISSING "Velorandi\n\n[データエラー]\nムービーファイルが存在しません。"
 #define NO_ID "[レイヤーロードエラー]\n\nIDの空きが足りません。"
 
 class LayerLoadTest : public LayerTest {
@@ -64,7 +64,7 @@ TEST_F(LayerLoadTest, RoadsByName) {
         // Three bytes are enough for the ending: the BMP road, which finds no file.
         {"bmp", -1, 0, 0, 0, {Fmt(MISSING, "bmp")}},
         {"cg\\none.bmp", -1, 0, 0, 0, {Fmt(MISSING, "cg\\none.bmp")}},
-        {"m.avi", -1, 0, 0, 0, {NO_MOVIE}},
+        {"m.avi", -1, 0, 0, 0, {MOVIE_MISSING}},
     };
     for (const LOADCASE& c : aCases) {
         SCOPED_TRACE(c.szName);

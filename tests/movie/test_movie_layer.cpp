@@ -1,5 +1,8 @@
 // The movie-layer command and the compositor's side of it, on scripts run by
 // the engine over a generated 160 x 120 AVI in a 640 x 480 game.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "app/config.h"
@@ -12,6 +15,7 @@
 namespace {
 
 #define MSG_NO_MOVIE "ムービーを再生できません。\n\nシステムで対応していないフォーマットです。"
+#define MSG_MOVIE_MISSING "Velorandi\n\n[データエラー]\nムービーファイルが存在しません。"
 
 class MovieLayerTest : public LayerCmdTest {
 protected:
@@ -151,9 +155,12 @@ TEST_F(MovieLayerTest, ErrorsLeaveTheCellEmptyAndTheIdFree) {
         {"TEXTLAYER GROUP=2, INDEX=3\nMOVIELAYER GROUP=2, INDEX=3, FILE=\"movie\\bars.avi\"",
          "レイヤー[2-3] をムービーレイヤーとして指定しましたが、\n指定したレイヤーはすでに存在します。"},
         {"MOVIELAYER GROUP=2, FRAME=1", "ムービーファイルが指定されていません。"},
-        {"MOVIELAYER GROUP=2, FILE=\"movie\\missing.avi\"", MSG_NO_MOVIE},
+        {"MOVIELAYER GROUP=2, FILE=\"movie\\missing.avi\"", MSG_MOVIE_MISSING},
         {"MOVIELAYER GROUP=2, FILE=\"cg\\a.bmp\"", MSG_NO_MOVIE},
-        {"MOVIELAYER GROUP=2, FILE=\"..\\movie\\bars.avi\"", MSG_NO_MOVIE},
+        {"MOVIELAYER GROUP=2, FILE=\"..\\movie\\bars.avi\"", MSG_MOVIE_MISSING},  // never found outside
+        // No file: a folder, and a pipe, which must not block.
+        {"MOVIELAYER GROUP=2, FILE=\"movie\\dir.avi\"", MSG_MOVIE_MISSING},
+        {"MOVIELAYER GROUP=2, FILE=\"movie\\pipe.avi\"", MSG_MOVIE_MISSING},
         {"MOVIELAYER GROUP=0, FILE=\"movie\\bars.avi\"",
          "MOVIELAYER[GROUP]\n\n０、または０未満のレイヤーは指定出来ません。"},
         {"MOVIELAYER GROUP=2, INDEX=257, FILE=\"movie\\bars.avi\"",
@@ -167,6 +174,8 @@ TEST_F(MovieLayerTest, ErrorsLeaveTheCellEmptyAndTheIdFree) {
     for (const ERRCASE& c : aCases) {
         TearDown();
         SetUp();
+        ASSERT_TRUE(mkdir("movie/dir.avi", 0755) == 0 || errno == EEXIST);
+        ASSERT_TRUE(mkfifo("movie/pipe.avi", 0644) == 0 || errno == EEXIST);
         ASSERT_TRUE(Start(c.szScript));
         int32_t idFree = LayerFindFreeId();
         int iLayers = ScriptLayerCount();

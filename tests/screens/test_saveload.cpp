@@ -33,7 +33,9 @@ class SaveLoad : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        ASSERT_TRUE(Start("    MARKRET1\n    MARKRET2\n    DIM @01005 = 3\n    WAIT FRAMES=1\n"));
+        // The story waits with an instruction still to come, so that a save
+        // holds a position the load can resume at.
+        ASSERT_TRUE(Start("    MARKRET1\n    MARKRET2\n    DIM @01005 = 3\n    WAIT FRAMES=1\n    WAIT FRAMES=1\n"));
         ScriptRunMain();
         pfnGlyphRaster = DotGlyph;
         TextFlushGlyphCache();

@@ -181,8 +181,12 @@ TEST_F(Cache, ScriptTable) {
         {"good", SbScriptTable(3, 2), 0, nullptr, false},
         {"version 118", SbScriptTable(3, 2, 118), 1, "スクリプトのバージョンが違います。", true},
         {"too short to hold the version", abShort, 1, "スクリプトのバージョンが違います。", true},
-        {"600 scripts only warn", SbScriptTable(600, 2), 0,
+        {"512 scripts only warn", SbScriptTable(512, 2), 0,
          "総qstファイル数が 512個 を超えました。\n\nバッファサイズを増やしてください。", false},
+        {"513 scripts: more than the read flags hold", SbScriptTable(513, 2), -1,
+         "[読込エラー]\n\nqsbin\\qst.dat ファイルが\n読み込めませんでした。", true},
+        {"a negative count", SbScriptTable(-1, 2), -1, "[読込エラー]\n\nqsbin\\qst.dat ファイルが\n読み込めませんでした。",
+         true},
         {"511 scripts", SbScriptTable(511, 2), 0, nullptr, false},
     };
     for (const Case& c : aCases) {

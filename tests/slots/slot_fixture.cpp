@@ -59,7 +59,8 @@ void SlotTest::FillGame(int iSeed) {
     }
     aiIfDepth[0] = 3 + iSeed;
     for (int d = 0; d < SCRIPT_MAX_DEPTH; d++) {
-        aaiIfEndPc[0][d] = 100 + d + iSeed;
+        // Block ends inside the smallest script's code (script 2, 48 bytes).
+        aaiIfEndPc[0][d] = (d * 5 + iSeed) % 49;
         aaiCallRetMsgNo[0][d] = 7000 + d + iSeed;
         aaiCallRetIfDepth[0][d] = d + iSeed;
         // Frames past the depth are what a deeper call once left.

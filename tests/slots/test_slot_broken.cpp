@@ -36,6 +36,17 @@ struct BROKEN {
 
 void Set32(std::vector<unsigned char>& ab, size_t ofs, int32_t v) { memcpy(&ab[ofs], &v, 4); }
 
+// Runs the saved-state command of slot 1 from script 4, with return point 4
+// at -5 before it.
+void RunLoadStateFromScript4() {
+    ASSERT_EQ(ScriptAttach(0, 4), 0);
+    aiPc[0] = 0;
+    aiRetPc[4] = -5;
+    iLoadSlot = 1;
+    g_hl.aBoxes.clear();
+    ScriptRunMain();
+}
+
 TEST_F(SlotBroken, EachIsRefusedWithItsMessageAndChangesNothing) {
     Pic("cg\\black.bmp", 640, 480, 0);
     StartDeep();
@@ -166,11 +177,7 @@ TEST_F(SlotBroken, SavedOffsetOutsideItsScriptIsRefusedByTheCommand) {
         dir.Write("save/001.dat", ab);
         ASSERT_EQ(ScriptAttach(0, 4), 0);
         const uint8_t* pbCode = apbCode[0];
-        aiPc[0] = 0;
-        aiRetPc[4] = -5;
-        iLoadSlot = 1;
-        g_hl.aBoxes.clear();
-        ScriptRunMain();
+        RunLoadStateFromScript4();
         if (c.bTaken) {
             EXPECT_TRUE(Boxes().empty());
             EXPECT_EQ(aiScriptNo[0], 3);
@@ -184,6 +191,103 @@ TEST_F(SlotBroken, SavedOffsetOutsideItsScriptIsRefusedByTheCommand) {
             EXPECT_EQ(aiRetPc[4], -5);
         }
         bQuitRequest = 0;
+    }
+}
+
+// Each position a load restores is checked against its own script's code:
+// a GOSUB frame's return against the script it returns to, an IF block's end
+// against the script of the level that opened it. One past the end is
+// refused by the load step (the game goes on where it was) and by the
+// command; the end itself, where a closing GOSUB or ENDIF leaves the thread,
+// is taken.
+TEST_F(SlotBroken, PositionsOutsideTheirScriptsAreRefused) {
+    Pic("cg\\black.bmp", 640, 480, 0);
+    StartDeep();
+    int aiCode[5] = {};
+    for (int n = 1; n <= 4; n++) {
+        ASSERT_EQ(ScriptAttach(0, n), 0);
+        aiCode[n] = aiCodeSize[0];
+    }
+    ASSERT_EQ(ScriptAttach(0, 3), 0);
+    ASSERT_LT(aiCode[2], aiCode[3]);
+    ASSERT_LT(aiCode[3], aiCode[1]);
+    ASSERT_TRUE(SvSaveSlot(1, Thumb(1).data()));
+    const std::vector<unsigned char> abGood = dir.Read("save/001.dat");
+    // Frame 0 returns to script 1, frame 1 to script 2; the thread stands in
+    // script 3 with no IF block open.
+    const size_t ofsRet = 0x4858, ofsIfEnd = 0x4058, ofsRetIfDepth = 0x4458, ofsIfDepth = 0x4050;
+
+    struct Case {
+        const char* szName;
+        std::function<void(std::vector<unsigned char>&)> fnBytes;
+        bool bTaken;
+    };
+    const Case aCases[] = {
+        {"a return at its script's end", [&](auto& ab) { Set32(ab, ofsRet, aiCode[1]); }, true},
+        {"a return past its script", [&](auto& ab) { Set32(ab, ofsRet, aiCode[1] + 1); }, false},
+        {"a return inside another script only", [&](auto& ab) { Set32(ab, ofsRet + 4, aiCode[3]); }, false},
+        {"a return far away", [&](auto& ab) { Set32(ab, ofsRet + 4, INT32_MAX); }, false},
+        {"an open block's end at the end", [&](auto& ab) {
+             Set32(ab, ofsIfDepth, 1);
+             Set32(ab, ofsIfEnd, aiCode[3]);
+         }, true},
+        {"an open block's end past it", [&](auto& ab) {
+             Set32(ab, ofsIfDepth, 1);
+             Set32(ab, ofsIfEnd, aiCode[3] + 1);
+         }, false},
+        // Frame 1 was entered at depth 2: the block at depth 1 is script 2's.
+        {"a caller's block end inside the caller", [&](auto& ab) {
+             Set32(ab, ofsRetIfDepth + 4, 2);
+             Set32(ab, ofsIfDepth, 3);
+             Set32(ab, ofsIfEnd + 4, aiCode[2]);
+         }, true},
+        {"a caller's block end inside the callee only", [&](auto& ab) {
+             Set32(ab, ofsRetIfDepth + 4, 2);
+             Set32(ab, ofsIfDepth, 3);
+             Set32(ab, ofsIfEnd + 4, aiCode[3]);
+         }, false},
+        {"a block end above the depth", [&](auto& ab) { Set32(ab, ofsIfEnd + 4 * 200, aiCode[3] + 1); }, false},
+        {"a frame above the depth", [&](auto& ab) { Set32(ab, ofsRet + 4 * 2, INT32_MAX); }, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.szName);
+        std::vector<unsigned char> ab = abGood;
+        c.fnBytes(ab);
+        dir.Write("save/001.dat", ab);
+        static SAVESLOT s;
+        ASSERT_EQ(SvReadSlot(1, &s), SLOT_READ_OK) << "the record's own checks take it";
+        const uint8_t* pbCode = apbCode[0];
+        iGameMode = MODE_LOAD;
+        g_hl.aBoxes.clear();
+        if (c.bTaken) {
+            EXPECT_EQ(SvCheckSlotCode(&s, 0), 0);
+        } else {
+            EXPECT_NE(SvLoadSlot(1), 0);
+            EXPECT_EQ(Boxes(), std::vector<std::string>{szVersion});
+            EXPECT_EQ(bQuitRequest, 0);
+            EXPECT_EQ(iGameMode, MODE_LOAD);
+            EXPECT_EQ(iLoadSlot, 0);
+        }
+        EXPECT_EQ(aiScriptNo[0], 3) << "the thread keeps its own script";
+        EXPECT_EQ(apbCode[0], pbCode);
+        EXPECT_EQ(aiCodeSize[0], aiCode[3]);
+
+        // The saved-state command, from script 4.
+        RunLoadStateFromScript4();
+        if (c.bTaken) {
+            EXPECT_TRUE(Boxes().empty());
+            EXPECT_EQ(aiScriptNo[0], 3);
+            EXPECT_EQ(aiRetPc[4], s.iPc);
+        } else {
+            EXPECT_EQ(Boxes(), std::vector<std::string>{szVersion});
+            EXPECT_EQ(bQuitRequest, 1);
+            EXPECT_EQ(aiScriptNo[0], 4);
+            EXPECT_EQ(aiRetPc[4], -5);
+        }
+        bQuitRequest = 0;
+        iLoadSlot = 0;
+        ASSERT_EQ(ScriptAttach(0, 3), 0);
+        aiCallDepth[0] = 2;
     }
 }
 

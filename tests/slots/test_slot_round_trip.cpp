@@ -144,7 +144,7 @@ TEST_F(SlotRoundTrip, CaptionCutInsideACharacterStillReads) {
 TEST_F(SlotRoundTrip, LoadStepClearsTheScreensGroupsAndTheMessagePage) {
     Pic("cg\\black.bmp", 640, 480, 0);
     ASSERT_TRUE(Start({{1, "    MARKRET2\n    TEXTLAYER GROUP=135, ACTIVE=1, X=20, WIDTH=600\n"
-                           "    TEXT STR=\"abc\"\n    WAIT FRAMES=1\n"}}));
+                           "    TEXT STR=\"abc\"\n    WAIT FRAMES=1\n    WAIT FRAMES=1\n"}}));
     ScriptRunMain();
     ASSERT_NE(TextActiveLayer(), nullptr);
     ASSERT_EQ(acTextKind[0], TEXT_KIND_SINGLE);

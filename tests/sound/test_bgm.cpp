@@ -244,11 +244,12 @@ TEST_F(VoxPlayer, TracksThatAreSilence) {
     std::vector<uint8_t> abOgg = OggTone(4000);
     PutFile("three.ogg", OggTone(100, 3));
     PutFile("junk.ogg", std::vector<uint8_t>(5000, 0x4F));
+    PutFile("empty.ogg", std::vector<uint8_t>());
     std::vector<uint8_t> abCut = abOgg;
     for (size_t i = abCut.size() * 3 / 4; i < abCut.size() * 3 / 4 + 40; i++) abCut[i] ^= 0x5A;
     PutFile("corrupt.ogg", abCut);
     PutFile("..\\outside.ogg", abOgg);
-    for (const char* sz : {"missing.ogg", "three.ogg", "junk.ogg", "..\\outside.ogg", "/etc/passwd"}) {
+    for (const char* sz : {"missing.ogg", "three.ogg", "junk.ogg", "empty.ogg", "..\\outside.ogg", "/etc/passwd"}) {
         SCOPED_TRACE(sz);
         pPlayer->Open(sz);
         pPlayer->Play();
