@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/bench_dir.h"
 #include "platform/audio/mixer_backend.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
@@ -29,19 +30,6 @@ namespace {
 
 const uint32_t kSecond = 44100;
 
-// A temporary game folder, the current directory for the whole run.
-struct BenchDir {
-    std::string sPath;
-    BenchDir() {
-        char tmpl[] = "/tmp/qorim-bench-XXXXXX";
-        sPath = mkdtemp(tmpl);
-        if (chdir(sPath.c_str()) != 0) abort();
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(sPath, ec);
-    }
-};
 
 BenchDir* g_pDir;
 

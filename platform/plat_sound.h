@@ -77,7 +77,8 @@ int PlatSoundSetVolume(PLATSOUNDBUF* pBuf, int32_t lVolume);
 // Fills up to nFrames frames of interleaved signed 16-bit samples in the
 // stream's own rate and channel count into pOut and returns how many it
 // wrote; fewer than asked ends the stream. It runs inside the mixer with the
-// device lock held: it must not block, read files or touch the sound calls.
+// device lock held: it must not wait or touch the sound calls, and reads
+// nothing but a bounded part of a local file (the music's next pages).
 typedef int (*PFNSTREAMPULL)(void* pUser, int16_t* pOut, int nFrames);
 
 struct PLATSTREAM;

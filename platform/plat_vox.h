@@ -4,7 +4,7 @@
 // The operations in their table order; the callers read no result.
 class Vox {
 public:
-    virtual void Open(const char* szPath) = 0;   // 0: a game-folder name; the file is read whole
+    virtual void Open(const char* szPath) = 0;   // 0: a game-folder name; read as it plays
     virtual void Play() = 0;                     // 1: starts, or resumes after Pause
     virtual void Pause() = 0;                    // 2: halts and keeps the position
     virtual void Close() = 0;                    // 3: stops and closes; harmless with none open

@@ -16,7 +16,8 @@ void SndBackendUnlock();
 bool SndBackendFault(SNDOP op);
 
 // Mixes nFrames stereo frames of every playing buffer and stream into pOut.
-// Called with the lock held; never allocates, frees or reads files.
+// Called with the lock held; never allocates, frees or reads files itself
+// (the music's pull reads its own file).
 void MixerRender(int16_t* pOut, uint32_t nFrames);
 // Every buffer loses its memory (another program took the device).
 void MixerLoseAll();

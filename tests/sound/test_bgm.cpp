@@ -5,6 +5,7 @@
 
 #include "app/config.h"
 #include "app/sys.h"
+#include "platform/audio/vox_vorbis.h"
 #include "platform/plat_vox.h"
 #include "script/var_store.h"
 #include "sound/sound_fixture.h"
@@ -279,4 +280,69 @@ TEST_F(VoxPlayer, SetVolumeCancelsAFadeAndAFadeOfNoTimeIsImmediate) {
     size_t g = CapturedFrames();
     RunMs(100);
     EXPECT_NEAR(PeakAt(g, 0), PEAK / 4, PEAK / 25);
+}
+
+// A valid header before megabytes of junk: vorbisfile would scan all of it
+// for pages at Open, holding up the frame. Each kind of junk is refused
+// within the budget (here 1 MB), and is silence; a normal track still opens
+// under the same budget. False page starts also pay for the checksum libogg
+// sums over the page each announces, so far fewer of their bytes are read.
+TEST_F(VoxPlayer, JunkAfterTheHeaderIsRefusedWithinTheBudget) {
+    std::vector<uint8_t> abTone = OggTone(1000);
+    std::vector<uint8_t> abHeader(abTone.begin(), abTone.begin() + (long)OggHeaderSize(abTone));
+    const size_t cbBudget = g_cbVoxReadBudget;
+    g_cbVoxReadBudget = 1 << 20;
+    PutFile("t.ogg", abTone);
+    // Zeros, random bytes, 'O' (each a possible page start) and "OggS" over
+    // and over (each a start of a page of 9 KB).
+    const size_t acbMaxRead[4] = {1 << 20, 1 << 20, 1 << 20, 1 << 17};
+    for (int iKind = 0; iKind < 4; iKind++) {
+        SCOPED_TRACE(iKind);
+        std::vector<uint8_t> ab = abHeader;
+        uint32_t s = 1;
+        for (size_t i = 0; i < (3u << 20); i++) {
+            s = s * 214013u + 2531011u;
+            const uint8_t ab4[4] = {0, (uint8_t)(s >> 16), 'O', (uint8_t)"OggS"[i % 4]};
+            ab.push_back(ab4[iKind]);
+        }
+        PutFile("junk.ogg", ab);
+        uint64_t qwBefore = g_qwVoxBytesRead;
+        pPlayer->Open("junk.ogg");
+        EXPECT_LE(g_qwVoxBytesRead - qwBefore, acbMaxRead[iKind]);
+        pPlayer->Play();
+        EXPECT_EQ(SoundingFrames(200), 0u);
+        pPlayer->Close();
+        pPlayer->Open("t.ogg");
+        pPlayer->Play();
+        EXPECT_NEAR((double)SoundingFrames(1100), 44100, 60);
+        pPlayer->Close();
+    }
+    g_cbVoxReadBudget = cbBudget;
+}
+
+// Junk between two pages of sound: Open reads the ends of the file only, and
+// the pull that meets the junk gives up within its budget and ends the
+// music, looping or not, instead of holding the mixer.
+TEST_F(VoxPlayer, JunkInsideATrackEndsItWithinTheBudget) {
+    std::vector<uint8_t> abTone = OggTone(4000);
+    // The junk goes before the second page of sound: the first plays.
+    std::vector<OGGPAGEAT> aPages = OggPages(abTone);
+    size_t iFirst = 0;
+    while (iFirst < aPages.size() && aPages[iFirst].llGranule == 0) iFirst++;
+    ASSERT_LT(iFirst + 2, aPages.size());
+    size_t atCut = aPages[iFirst + 1].at;
+    std::vector<uint8_t> ab(abTone.begin(), abTone.begin() + (long)atCut);
+    ab.resize(ab.size() + (3u << 20), 0);
+    ab.insert(ab.end(), abTone.begin() + (long)atCut, abTone.end());
+    PutFile("t.ogg", ab);
+    const size_t cbBudget = g_cbVoxReadBudget;
+    g_cbVoxReadBudget = 1 << 20;
+    uint64_t qwBefore = g_qwVoxBytesRead;
+    pPlayer->Open("t.ogg");
+    EXPECT_LT(g_qwVoxBytesRead - qwBefore, 256u << 10);
+    pPlayer->SetLoop(65536);
+    pPlayer->Play();
+    EXPECT_NEAR((double)SoundingFrames(3000), (double)aPages[iFirst].llGranule, 1024);
+    EXPECT_LT(g_qwVoxBytesRead - qwBefore, (256u << 10) + g_cbVoxReadBudget);
+    g_cbVoxReadBudget = cbBudget;
 }

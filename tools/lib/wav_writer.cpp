@@ -247,3 +247,25 @@ bool OggEncode(uint16_t nChannels, uint32_t dwRate, const std::vector<int16_t>& 
     vorbis_info_clear(&vi);
     return true;
 }
+
+std::vector<OGGPAGEAT> OggPages(const std::vector<uint8_t>& abOgg) {
+    std::vector<OGGPAGEAT> a;
+    size_t at = 0;
+    while (at + 27 <= abOgg.size() && memcmp(&abOgg[at], "OggS", 4) == 0) {
+        uint64_t qwGranule = 0;
+        for (int i = 7; i >= 0; i--) qwGranule = qwGranule << 8 | abOgg[at + 6 + i];
+        a.push_back({at, (int64_t)qwGranule});
+        size_t nSegments = abOgg[at + 26];
+        if (at + 27 + nSegments > abOgg.size()) break;
+        size_t cb = 27 + nSegments;
+        for (size_t i = 0; i < nSegments; i++) cb += abOgg[at + 27 + i];
+        at += cb;
+    }
+    return a;
+}
+
+size_t OggHeaderSize(const std::vector<uint8_t>& abOgg) {
+    for (const OGGPAGEAT& p : OggPages(abOgg))
+        if (p.llGranule != 0) return p.at;
+    return abOgg.size();
+}

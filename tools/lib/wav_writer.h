@@ -40,3 +40,12 @@ bool WavEncode(uint16_t wTag, uint16_t nChannels, uint32_t dwRate, const std::ve
 // An Ogg Vorbis track of the 16-bit samples (quality -0.1 .. 1).
 bool OggEncode(uint16_t nChannels, uint32_t dwRate, const std::vector<int16_t>& asSamples, float fQuality,
                std::vector<uint8_t>* pOgg, std::string* pErr);
+// The pages of an Ogg track: where each starts and its granule position
+// (0 on the pages of the three Vorbis headers).
+struct OGGPAGEAT {
+    size_t at;
+    int64_t llGranule;
+};
+std::vector<OGGPAGEAT> OggPages(const std::vector<uint8_t>& abOgg);
+// The size of the track's pages before its first page of sound.
+size_t OggHeaderSize(const std::vector<uint8_t>& abOgg);
