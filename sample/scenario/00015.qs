@@ -20,15 +20,29 @@ bonus_result:
     DIM @01142 = @01000(0)          ; the road, kept while the scene plays
     LET @01000(0) = 0
     ; The title's pictures would stand over the scene: hidden while it plays.
-    LAYER GROUP=195, INDEX=1, VISIBLE=0
-    LAYER GROUP=195, INDEX=2, VISIBLE=0
+    ; A menu the story opened (@01000(10) = 1) stands where the start has
+    ; freed them.
+    IF @01000(10) == 0
+        LAYER GROUP=195, INDEX=1, VISIBLE=0
+        LAYER GROUP=195, INDEX=2, VISIBLE=0
+    ENDIF
     LAYER GROUP=10, INDEX=1, VISIBLE=0
+    ; Each road's own music, faded in to the player's level (a fade fades in
+    ; only a stopped track); the menus stop it again.
+    BGM STOP=1
     IF @01142 == 4
         LAYER GROUP=1, INDEX=1, FILE="cg\bg02.bmp"
         MARKREAD                    ; the side story has no message: its read flag is set here
+        BGM FILE="bgm\TanoshiiM.ogg", FADE=1, FADEMS=300
     ELSE
         LAYER GROUP=1, INDEX=1, FILE="cg\bg01.bmp"
+        IF @01142 == 3
+            BGM FILE="bgm\Kaisou.ogg", FADE=1, FADEMS=300
+        ELSE
+            BGM FILE="bgm\H01M.ogg", FADE=1, FADEMS=300
+        ENDIF
     ENDIF
+    BGM PLAY=1, LOOP=1
     DIM @01140 = 0
 scene_wait:                         ; one second of the scene, or a click
     IF @88 == 1
@@ -43,8 +57,10 @@ scene_end:
     NOP                             ; an instruction that does nothing, passed over
     LAYERDEL MODE=0, GROUP=1, INDEX=1
     LAYER GROUP=10, INDEX=1, VISIBLE=1
-    LAYER GROUP=195, INDEX=1, VISIBLE=1
-    LAYER GROUP=195, INDEX=2, VISIBLE=1
+    IF @01000(10) == 0
+        LAYER GROUP=195, INDEX=1, VISIBLE=1
+        LAYER GROUP=195, INDEX=2, VISIBLE=1
+    ENDIF
     IF @01142 == 2
         BACKTOMOUSOU
     ENDIF
