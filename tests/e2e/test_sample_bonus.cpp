@@ -51,7 +51,7 @@ TEST_F(SampleBonus, TheStoryOpensTheShiftScreenAndTheFantasyMenuAndGoesOn) {
             bBack = true;
             EXPECT_EQ(iGameMode, MODE_SCENARIO);
             EXPECT_EQ(Var(VAR_SCREEN_RESULT, 0), 0);
-            EXPECT_EQ(Var(VAR_SCREEN_RESULT, 10), 1);
+            EXPECT_EQ(Var(VAR_SCREEN_RESULT, 10), 0);  // the story clears the menu's mark of it
             EXPECT_EQ(Var(VAR_SCREEN_RESULT, 11), 1);
             EXPECT_TRUE(LayerAt(GROUP_FADE, 1) == nullptr);
             EXPECT_EQ(Var(VAR_REPLAY_MARKER), 0);

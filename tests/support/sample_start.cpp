@@ -3,6 +3,7 @@
 #include "platform/headless/headless.h"
 #include "platform/plat_input.h"
 #include "screens/screens.h"
+#include "script/var_store.h"
 #include "layer/layer.h"
 #include "text/text.h"
 
@@ -49,7 +50,9 @@ void SAMPLESTART::Step(int i) {
         }
         // A message typed whole waits for its click; a few frames apart, so
         // that a click only ever meets the message it is for.
-        if (iGameMode == MODE_SCENARIO && i > iClickedAt + 5) {
+        // While the skip runs, nothing is clicked: a click would end it.
+        const int32_t* piSkip = VarInt32At(1017, 0);
+        if (iGameMode == MODE_SCENARIO && i > iClickedAt + 5 && !(piSkip && *piSkip == 1)) {
             const LAYER* pl = TextActiveLayer();
             if (pl && pl->sTextEnd > 0 && pl->sTextPos == pl->sTextEnd) {
                 HlClickAt(100, 420);
