@@ -24,8 +24,7 @@ bonus:
     OPENMOUSOU
     LET @01141 = @01141 + 1         ; back in the story
     ; The menu's mark of the story (@01000(10)) goes: the menu opened from
-    ; the extras later goes back to them, and script 15 knows the title's
-    ; pictures are there.
+    ; the extras later goes back to them, not into the story again.
     LET @01000(10) = 0
     ENDSUB
 
