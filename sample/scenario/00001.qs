@@ -7,9 +7,11 @@
 ; The sound scene of script 6 comes first (three seconds), then its loop
 ; plays the five scenes of the slideshow in script 3, script 8 shows the
 ; picture effects, script 7 the message window, script 10 the movie scene and
-; script 14 the shift screen and the fantasy-scene menu;
-; left alone, the story takes about thirty seconds. It starts at the title of
-; script 9, whose start button and first choice lead back to begin.
+; script 14 the shift screen, the fantasy-scene menu and the ending picture,
+; after which the story goes back to the title. Its messages wait for the
+; player; the unattended copy (@01143 = 1) takes about thirty seconds and
+; ends at the ending picture. It starts at the title of script 9, whose start
+; button and first choice lead back to begin.
 
     GOSUB 5:volume_levels           ; the option screen's five music volume levels
     MARKRET2                        ; where a load resumes (script 12 rebuilds the scene)
@@ -40,9 +42,22 @@ loop:
     IF @01143 == 0                  ; 1: played unattended, nothing waits for a click
         GOSUB 14:bonus              ; unlocks, the shift screen, the fantasy-scene menu (script 14)
     ENDIF
-    WAIT MS=500                     ; a moment of black before the end
+    WAIT MS=500                     ; a moment of black before the ending
     GOSUB 14:ending                 ; the clear flags: the omake button, the side stories
-    END
+
+; The ending picture, then the title (whose exit writes the global files).
+; A right click on the picture ends the game there, as the unattended copy
+; does, END writing them.
+ending:
+    DIM @01145 = 0
+    GOSUB 14:ending_scene
+    IF @01143 == 1
+        END
+    ENDIF
+    IF @01145 == 1
+        END
+    ENDIF
+    GO 9:title
 
 ; The computed values (@01100 to @01108), also for the story's scene
 ; choice, whose messages show them.

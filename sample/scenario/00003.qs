@@ -23,8 +23,12 @@ scene:
     ENDIF
     ENDSUB
 
-; 1: the day fades in from black; the masks and rules are loaded hidden.
+; 1: the day fades in from black with the day's music, which plays on
+; through the picture effects; the masks and rules are loaded hidden.
 day:
+    BGM STOP=1                      ; a fade fades in only a stopped track
+    BGM FILE="bgm\MorningD.ogg", FADE=1, FADEMS=1000
+    BGM PLAY=1, LOOP=1
     LAYER GROUP=1, INDEX=1, FILE="cg\bg01.bmp", ALPHA=0
     LAYER GROUP=9, INDEX=1, FILE="cg\ch01m.bmp", VISIBLE=0
     LAYER GROUP=9, INDEX=2, FILE="cg\ch02m.bmp", VISIBLE=0

@@ -12,13 +12,16 @@
 ; under the window is built by scene_build, which the load (script 12)
 ; calls too.
 ;
-; Each message waits for a click (the first click only finishes the typing),
-; goes on at once with Ctrl held or while skipping, and by itself after two and a
-; half seconds, so that the scenario also runs to its end alone.
+; Each message waits for a click (the first click only finishes the typing)
+; and goes on at once with Ctrl held or while skipping. Only the unattended
+; copy (@01143 = 1) goes on by itself after two and a half seconds, so that
+; it runs to its end alone. The window's music plays from its fade-in to the
+; movie scene.
 
 messages:
     GOSUB scene_build
     GOSUB window_build
+    GOSUB music
     DIM @01120 = 0
 window_in:
     WAIT FRAMES=1
@@ -113,22 +116,32 @@ window_build:
     LAYER GROUP=140, INDEX=41, FILE="cg\msgmap.bmp", X=572, Y=324, VISIBLE=0
     ENDSUB
 
+; The window's music, faded in and looped; also after a load. A fade fades
+; in only a stopped track.
+music:
+    BGM STOP=1
+    BGM FILE="bgm\OP.ogg", FADE=1, FADEMS=1000
+    BGM PLAY=1, LOOP=1
+    ENDSUB
+
 ; The window's text layer, active.
 window_text:
     ; 600 wide at x 20: the lines start at (20, 352) of the screen.
     TEXTLAYER GROUP=170, INDEX=2, ACTIVE=1, X=20, WIDTH=600, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
     ENDSUB
 
-; The vertical page covers the screen: the window's text steps aside and
-; the window is dimmed with the scene.
+; The vertical page stands over the dimmed scene and window: the window's
+; text steps aside. Its columns start 40 in from the top and right edges and
+; end 30 above the window's buttons (y 324).
 vertical_page:
     TEXTLAYER GROUP=170, INDEX=2, VISIBLE=0
     LAYER GROUP=170, INDEX=3, FILE="", ALPHA=160
-    TEXTLAYER GROUP=170, INDEX=4, ACTIVE=1, VERTICAL=1, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
+    TEXTLAYER GROUP=170, INDEX=4, ACTIVE=1, VERTICAL=1, X=40, Y=40, WIDTH=560, HEIGHT=254, COLOR=16777215, CLEARAFTER=1, TICKENDAFTER=1
     ENDSUB
 
 ; One message's wait: the message window's input once a frame until a click
-; is left for the script, Ctrl is held, the skip is on, or 150 frames pass.
+; is left for the script, Ctrl is held or the skip is on; unattended, also
+; until 150 frames pass.
 wait_click:
     DIM @01120 = 0
 wait_loop:
@@ -143,6 +156,9 @@ wait_loop:
         GO wait_done
     ENDIF
     WAIT FRAMES=1
+    IF @01143 == 0
+        GO wait_loop
+    ENDIF
     DIM @01120 = @01120 + 1
     IF @01120 < 150
         GO wait_loop

@@ -65,6 +65,7 @@ copy_away:
     ENDIF
     WAIT FRAMES=15
     LAYERDEL MODE=0, GROUP=21, INDEX=2                            ; the disc goes
+    BGM FADE=1, FADEMS=250                                        ; the day's music fades out
     WAIT FRAMES=15
 
     ; Back to the slideshow's black.

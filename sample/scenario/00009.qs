@@ -43,7 +43,11 @@ title_wait:
     GO title_wait
 
 story:
-    BGM FADE=1, FADEMS=800          ; the title's music fades out
+    ; The start has stopped the title's music: the menus' music again for
+    ; the choices, faded out once a scene is chosen.
+    BGM STOP=1
+    BGM FILE="bgm\OP2.ogg", FADE=1, FADEMS=500
+    BGM PLAY=1, LOOP=1
     ; The screens' black (10, 1) would stand over the scenes' groups 1 to 9.
     LAYER GROUP=10, INDEX=1, VISIBLE=0
     ; The first choice: the whole story, or one scene of six. The choice
@@ -74,11 +78,13 @@ ask2:
     ; Hidden again: the vertical page's layer of the same size shares its text mask.
     TEXTLAYER GROUP=160, INDEX=1, VISIBLE=0
     IF @01004(1) == 1
+        BGM FADE=1, FADEMS=800      ; the choices' music fades out
         GO 1:begin
     ENDIF
     IF @01004(2) == 6
         GO title
     ENDIF
+    BGM FADE=1, FADEMS=800          ; the choices' music fades out
     IF @01004(2) == 2
         GO 1:loop                   ; the slideshow, then the rest of the story
     ENDIF
@@ -97,4 +103,4 @@ ask2:
     LAYER GROUP=8, INDEX=1, FILE=""  ; the black the window lifts, as after the slideshow
     GOSUB 7:messages
     LET @01003(1) = 1               ; the clear flag: the title shows its omake button
-    END
+    GO 1:ending

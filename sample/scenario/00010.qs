@@ -26,6 +26,7 @@ movie_loop:
     WAIT FRAMES=1
 
     DIM @01017 = 0                  ; a skip left on ends here: the end's click is the scene's
+    BGM STOP=1                      ; the movie has its own sound
     MOVIEPLAY
     DIM @01130 = 0
 movie_wait:                         ; the click at its end, 5 s at most

@@ -26,6 +26,7 @@ reload:
         IF @01001(1) == 1
             GOSUB 7:vertical_page
         ENDIF
+        GOSUB 7:music               ; the window's music from its start
     ENDIF
     IF @01001(0) == 9
         ; The choices stand on black: nothing of a scene.
@@ -34,8 +35,10 @@ reload:
         LAYERDEL MODE=0, GROUP=3
         LAYERDEL MODE=0, GROUP=9
         TEXTLAYER GROUP=160, INDEX=1, ACTIVE=1, X=30, Y=0, WIDTH=640, HEIGHT=480   ; as script 9 places it
+        BGM STOP=1                  ; the choices' music, as script 9 plays it
+        BGM FILE="bgm\OP2.ogg", FADE=1, FADEMS=500
+        BGM PLAY=1, LOOP=1
     ENDIF
-    BGM STOP=1                      ; the story's messages play without music
     LAYERDEL MODE=0, GROUP=255, INDEX=1
     ; The message wait counts its frames in @01120, which a slot does not
     ; keep: the saved message waits its whole time again.

@@ -19,16 +19,27 @@ bonus_result:
     ENDIF
     DIM @01142 = @01000(0)          ; the road, kept while the scene plays
     LET @01000(0) = 0
-    ; The title's pictures would stand over the scene: hidden while it plays.
-    LAYER GROUP=195, INDEX=1, VISIBLE=0
-    LAYER GROUP=195, INDEX=2, VISIBLE=0
+    ; The scene's picture stands in group 230, over whatever the menu was
+    ; opened from: the title's pictures (group 195) from the extras, the
+    ; story's last scene from the story, where the start has freed the
+    ; title's. Nothing of either is touched.
     LAYER GROUP=10, INDEX=1, VISIBLE=0
+    ; Each road's own music, faded in to the player's level (a fade fades in
+    ; only a stopped track); the menus stop it again.
+    BGM STOP=1
     IF @01142 == 4
-        LAYER GROUP=1, INDEX=1, FILE="cg\bg02.bmp"
+        LAYER GROUP=230, INDEX=1, FILE="cg\bg02.bmp"
         MARKREAD                    ; the side story has no message: its read flag is set here
+        BGM FILE="bgm\TanoshiiM.ogg", FADE=1, FADEMS=300
     ELSE
-        LAYER GROUP=1, INDEX=1, FILE="cg\bg01.bmp"
+        LAYER GROUP=230, INDEX=1, FILE="cg\bg01.bmp"
+        IF @01142 == 3
+            BGM FILE="bgm\Kaisou.ogg", FADE=1, FADEMS=300
+        ELSE
+            BGM FILE="bgm\H01M.ogg", FADE=1, FADEMS=300
+        ENDIF
     ENDIF
+    BGM PLAY=1, LOOP=1
     DIM @01140 = 0
 scene_wait:                         ; one second of the scene, or a click
     IF @88 == 1
@@ -41,10 +52,8 @@ scene_wait:                         ; one second of the scene, or a click
     ENDIF
 scene_end:
     NOP                             ; an instruction that does nothing, passed over
-    LAYERDEL MODE=0, GROUP=1, INDEX=1
+    LAYERDEL MODE=0, GROUP=230, INDEX=1
     LAYER GROUP=10, INDEX=1, VISIBLE=1
-    LAYER GROUP=195, INDEX=1, VISIBLE=1
-    LAYER GROUP=195, INDEX=2, VISIBLE=1
     IF @01142 == 2
         BACKTOMOUSOU
     ENDIF

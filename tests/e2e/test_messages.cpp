@@ -96,14 +96,16 @@ TEST_F(Messages, AClickFinishesTheTypingAndTheNextAdvances) {
     EXPECT_GT(iClickTick, 0);
 }
 
-// Left alone, the four messages end in the backlog, each as its queue held
-// it (a line break's character 0 ends its text string).
+// Played through, the four messages and the ending's caption end in the
+// backlog, each as its queue held it (a line break's character 0 ends its
+// text string).
 TEST_F(Messages, TheBacklogHoldsTheMessages) {
     SAMPLESTART st;
     g_hl.fnIdle = [&](int i) { st.Step(i); };
     EXPECT_EQ(RunWinMain("qs"), 0);
-    EXPECT_EQ(iBacklogCount, 4);
-    EXPECT_EQ(iBacklogPos, 4);
+    EXPECT_EQ(iBacklogCount, 5);
+    EXPECT_EQ(iBacklogPos, 5);
+    EXPECT_STREQ(aszBacklogText[4], "おしまい。遊んでくれて、ありがとう。");
     EXPECT_EQ(std::string(aszBacklogText[0]).substr(0, 10), "ようこそ、");
     EXPECT_STREQ(aszBacklogText[1],
                  "スクリプト２の計算では、七の二乗は４９、浮動小数の値は１．５０００００、マイナスは－１２でした。");
@@ -212,11 +214,12 @@ TEST_F(Messages, CtrlRunsThrough) {
     ASSERT_GT(iLast, 0);
     // Four messages in a few frames each instead of seconds.
     EXPECT_LT(iLast - iFirst, 40);
-    EXPECT_EQ(iBacklogCount, 4);
+    EXPECT_EQ(iBacklogCount, 5);  // and the ending's caption
 }
 
-// The first run marks the messages read (written at END into save/ml.dat);
-// in the second the skip button lights on a read message and the rest go by.
+// The first run marks the messages read (written at the title's exit into
+// save/ml.dat); in the second the skip button lights on a read message and
+// the rest go by.
 TEST_F(Messages, ASecondRunLightsTheSkipButton) {
     uint32_t dwStory = 0;
     auto SkipAtSecondMessage = [&](bool* pbLit, int* piAllowed) {
@@ -246,6 +249,7 @@ TEST_F(Messages, ASecondRunLightsTheSkipButton) {
     SkipAtSecondMessage(&bLit, &iAllowed);
     EXPECT_EQ(iAllowed, 0);
     EXPECT_FALSE(bLit);
+    const uint32_t dwFirst = g_hl.dwNow - dwStory;
     std::vector<unsigned char> abFlags = dir.Read("save/ml.dat");
     ASSERT_GT(abFlags.size(), 4u + 7 * 1024);
     EXPECT_EQ(abFlags[4 + 7 * 1024], 0x1E);
@@ -255,9 +259,10 @@ TEST_F(Messages, ASecondRunLightsTheSkipButton) {
     SkipAtSecondMessage(&bLit, &iAllowed);
     EXPECT_EQ(iAllowed, 1);
     EXPECT_TRUE(bLit);
-    EXPECT_EQ(iBacklogCount, 4);
-    // Skipping the rest shortens the run (from the story's start) by seconds.
-    EXPECT_LT(g_hl.dwNow - dwStory, 25950u);
+    EXPECT_EQ(iBacklogCount, 5);
+    // Skipping the rest shortens the run (from the story's start) by the
+    // typing of two messages: seconds.
+    EXPECT_LT(g_hl.dwNow - dwStory + 2000, dwFirst);
 }
 
 }  // namespace

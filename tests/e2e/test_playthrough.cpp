@@ -293,8 +293,8 @@ TEST(Playthrough, TheAudioMeasuresOfAKnownSignal) {
 
 // The audio checks over the sample: the menus' music at the title and again
 // on the way back from the gallery (the omake button shown by the global
-// save's clear flag) at its pitch, and the story's sound scene heard and
-// then silent.
+// save's clear flag) at its pitch, and the story's sound scene heard, then
+// the slideshow's music at its own pitch.
 TEST(Playthrough, TheAudioChecksHearTheSample) {
     TempGameDir dir;
     const std::string sProgram = SampleGame(dir);
@@ -310,8 +310,8 @@ TEST(Playthrough, TheAudioChecksHearTheSample) {
                                       "289 CHECK mode 8 3\n"
                                       "289 CHECK music bgm\\OP2.ogg\n"
                                       "289 CHECK audio pitch " + sMenuHz + "\n"
-                                      "289 CHECK audio pitch 1100\n"
-                                      "289 CHECK audio pitch 960\n"
+                                      "289 CHECK audio pitch 193\n"
+                                      "289 CHECK audio pitch 168\n"
                                       "289 CHECK audio level 1000 20000\n"
                                       "289 CHECK audio silent\n"
                                       "290 close\n"
@@ -321,20 +321,22 @@ TEST(Playthrough, TheAudioChecksHearTheSample) {
                                       "96 click 300 185\n"
                                       "200 CHECK audio level 3000 20000\n"
                                       "200 CHECK audio silent\n"
-                                      "320 CHECK audio silent\n"
-                                      "320 CHECK audio level 3000 20000\n"
-                                      "320 CHECK audio pitch 220\n"
-                                      "321 close\n",
+                                      "420 CHECK audio pitch 208\n"
+                                      "420 CHECK audio level 3000 20000\n"
+                                      "420 CHECK audio pitch 220\n"
+                                      "420 CHECK audio silent\n"
+                                      "421 close\n",
                                       sProgram);
-    EXPECT_EQ(res.iChecks, 16);
-    ASSERT_EQ(res.aFailures.size(), 6u) << ::testing::PrintToString(res.aFailures);
+    EXPECT_EQ(res.iChecks, 17);
+    ASSERT_EQ(res.aFailures.size(), 7u) << ::testing::PrintToString(res.aFailures);
     const char* const aszWant[] = {
-        "line 11 (tick 289, CHECK audio): 1000.0 Hz",  // 1100 is off by 10%
-        "line 12 (tick 289, CHECK audio): 1000.0 Hz",  // and 960 by 4%
+        "line 11 (tick 289, CHECK audio): 174.5 Hz",  // 193 is off by 10%
+        "line 12 (tick 289, CHECK audio): 174.5 Hz",  // and 168 by 4%
         "line 14 (tick 289, CHECK audio): peak ",
         "line 21 (tick 200, CHECK audio): peak ",
-        "line 23 (tick 320, CHECK audio): rms 0, peak 0",
-        "line 24 (tick 320, CHECK audio): silent, peak 0",
+        "line 23 (tick 420, CHECK audio): rms ",      // the day's music at the player's level
+        "line 24 (tick 420, CHECK audio): 207.8 Hz",  // 220 is a semitone off
+        "line 25 (tick 420, CHECK audio): peak ",
     };
     for (size_t i = 0; i < res.aFailures.size(); i++) {
         EXPECT_EQ(res.aFailures[i].rfind(aszWant[i], 0), 0u) << res.aFailures[i];

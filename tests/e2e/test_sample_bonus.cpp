@@ -51,7 +51,7 @@ TEST_F(SampleBonus, TheStoryOpensTheShiftScreenAndTheFantasyMenuAndGoesOn) {
             bBack = true;
             EXPECT_EQ(iGameMode, MODE_SCENARIO);
             EXPECT_EQ(Var(VAR_SCREEN_RESULT, 0), 0);
-            EXPECT_EQ(Var(VAR_SCREEN_RESULT, 10), 1);
+            EXPECT_EQ(Var(VAR_SCREEN_RESULT, 10), 0);  // the story clears the menu's mark of it
             EXPECT_EQ(Var(VAR_SCREEN_RESULT, 11), 1);
             EXPECT_TRUE(LayerAt(GROUP_FADE, 1) == nullptr);
             EXPECT_EQ(Var(VAR_REPLAY_MARKER), 0);
@@ -153,13 +153,13 @@ TEST_F(SampleBonus, FromTheTitleASideStoryAndTheReplayedScenesGoBack) {
             EXPECT_EQ(Var(VAR_REPLAY_MARKER), 3);
             EXPECT_EQ(Var(VAR_SCREEN_RESULT, 0), 0);  // taken by the handler
             EXPECT_EQ(aiScriptNo[0], 15);
-            ASSERT_TRUE(LayerAt(1, 1));
+            ASSERT_TRUE(LayerAt(230, 1));  // the scene's picture
             iStep = 3;
             break;
         case 3:  // its end returns to the title
             if (!bTitle) break;
             EXPECT_EQ(Var(VAR_REPLAY_MARKER), 0);
-            EXPECT_TRUE(LayerAt(1, 1) == nullptr);
+            EXPECT_TRUE(LayerAt(230, 1) == nullptr);
             StartReplayScene(3, 1);
             iStep = 4;
             break;

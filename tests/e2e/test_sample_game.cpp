@@ -134,17 +134,19 @@ TEST_F(SampleGame, PlaysToItsEndAndWritesTheGlobalFiles) {
 
     // The sound scene's eight waits of 3,000 ms in all (each ends on a
     // frame tick), the slideshow's 394 frames, the effects scene's 307, the
-    // message window's 642 (four messages going on by themselves after 150
-    // frames each), the movie scene's 61 at 60 a second, its full-window
-    // movie (2 s to the click at its end, the stop's 500 ms and a frame), the
-    // shift screen up to the right click on its third frame and gone on the
-    // next, the fantasy-scene menu (32 frames to black over the story, its
-    // build, 32 frames in, the right click, 32 frames out) and its way back
-    // to the story, and a wait of 500 ms.
-    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 31384.0, 100.0);
+    // message window (four messages, each clicked on once typed whole), the
+    // movie scene's 61 at 60 a second, its full-window movie (2 s to the
+    // click at its end, the stop's 500 ms and a frame), the shift screen up
+    // to the right click on its third frame and gone on the next, the
+    // fantasy-scene menu (32 frames to black over the story, its build, 32
+    // frames in, the right click, 32 frames out) and its way back to the
+    // story, a wait of 500 ms, the ending picture (32 frames in, the click
+    // once its caption has stood a second and a half, 16 frames out) and the
+    // title up to its exit and yes.
+    EXPECT_NEAR((double)(g_hl.dwNow - dwStart), 31668.0, 100.0);
     EXPECT_GT(iIdle, 300);
 
-    // END wrote the three global files.
+    // The title's exit wrote the three global files.
     EXPECT_EQ(dir.Read("qo-rim.dat").size(), 1020u);
     std::vector<unsigned char> abFlags = dir.Read("save/ml.dat");
     ASSERT_GE(abFlags.size(), 4u);

@@ -135,7 +135,7 @@ TEST_F(SampleNames, EveryTrackPlaysAtItsOwnPitch) {
         int iPeak = 0;
         for (size_t f = f0 + 2000; f < f1; f++) iPeak = std::max(iPeak, std::abs((int)g_hlsnd.asCapture[2 * f]));
         EXPECT_GT(iPeak, SAMPLE_TRACK_PEAK / 2) << "silent: not found or not decoded";
-        EXPECT_NEAR(AudioCrossingHz(AudioRange(f0 + 2000, f1)), SampleTrackHertz(k), 8);
+        EXPECT_NEAR(AudioDominantHz(AudioRange(f0 + 2000, f1)), SampleTrackHertz(k), 8);
     }
     pv->Release();
 }

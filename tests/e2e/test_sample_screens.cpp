@@ -429,7 +429,7 @@ TEST(SampleScreens, SaveOnPageTwoPlayOnAndLoad) {
         HlPost(PMSG_RBUTTONUP, 0, 0);
     };
     SAMPLESTART start;
-    int iStep = 0, iPc = 0, iScript = 0, iDepth = 0;
+    int iStep = 0, iPc = 0, iScript = 0, iDepth = 0, iClickedAt = 0;
     std::vector<int> aiFrames;
     std::vector<int32_t> aiVar1001;
     g_hl.fnIdle = [&](int i) {
@@ -479,7 +479,11 @@ TEST(SampleScreens, SaveOnPageTwoPlayOnAndLoad) {
             RightClick();
             iStep++;
             break;
-        case 7:  // played on to day 22: the system menu, load
+        case 7:  // played on to day 22, each message clicked on: the system menu, load
+            if (Waiting() && Var(VAR_GAME_DAY) != 22 && i > iClickedAt + 5) {
+                HlClickAt(100, 420);
+                iClickedAt = i;
+            }
             if (!(Waiting() && Var(VAR_GAME_DAY) == 22)) break;
             HlClickAt(392 + 20, 324 + 10);
             iStep++;

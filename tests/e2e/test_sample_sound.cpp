@@ -78,7 +78,8 @@ TEST(SampleSound, TheSceneIsHeardStepByStep) {
     for (int k = 1; k <= 8; k++)
         for (int s = 1; s <= 4; s++) EXPECT_EQ(aSteps[k].abPlaying[s], abWant[k][s]) << "step " << k << " slot " << s;
     EXPECT_EQ(aSteps[1].iBgmState, 1);
-    EXPECT_EQ(aSteps[8].iBgmState, 0);
+    // The scene's music stopped; in the same tick the slideshow's fades in.
+    EXPECT_EQ(aSteps[8].iBgmState, 1);
 
     // The music fades in from the first step: its level grows linearly.
     const double dMusic = SAMPLE_BGM_PEAK * 0.5;  // the RMS of its two tones at full volume
@@ -106,9 +107,10 @@ TEST(SampleSound, TheSceneIsHeardStepByStep) {
     EXPECT_GT(RmsL(aSteps[4].iFrame + Ms(20), aSteps[4].iFrame + Ms(200)),
               RmsL(aSteps[3].iFrame + Ms(20), aSteps[3].iFrame + Ms(200)) * 1.15);
     EXPECT_GT(RmsL(aSteps[5].iFrame + Ms(20), aSteps[5].iFrame + Ms(150)), dMusic * 1.1);
-    // After the fade-out the music is back at half volume; then silence.
+    // After the fade-out the music is back at half volume; then it is gone,
+    // the slideshow's music only beginning to fade in.
     size_t f7 = aSteps[7].iFrame;
     EXPECT_NEAR(RmsL(f7 + Ms(200), f7 + Ms(300)), dMusic * 0.5, dMusic * 0.08);
     size_t f8 = aSteps[8].iFrame;
-    EXPECT_LT(RmsL(f8 + Ms(20), f8 + Ms(200)), 1.0);
+    EXPECT_LT(RmsL(f8 + Ms(20), f8 + Ms(200)), dMusic * 0.1);
 }

@@ -19,6 +19,7 @@
 
 #include "app/frame_tick.h"
 #include "platform/headless/headless.h"
+#include "layer/layer.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
 #include "support/sample_start.h"
@@ -94,12 +95,16 @@ protected:
             }
             g_hl.aFrames.clear();
         };
-        // The story's frames only: the title and the first choice come before.
+        // The story's frames only, up to its ending picture (cell (230, 1)):
+        // the title and the first choice come before, the ending and the
+        // title again after.
         SAMPLESTART st;
+        bool bEnding = false;
         g_hl.fnIdle = [&](int i) {
             iTick = i;
             st.Step(i);
-            if (st.Running()) {
+            bEnding = bEnding || LayerAt(230, 1) != nullptr;
+            if (st.Running() && !bEnding) {
                 Drain();
             } else {
                 g_hl.aFrames.clear();

@@ -333,8 +333,9 @@ TEST_F(Sound, TheBackButtonLightsUnderTheMouse) {
     EXPECT_EQ(iModeState, 3);
 }
 
-// The pitch of the captured frames [f0, f1).
-double Pitch(size_t f0, size_t f1) { return AudioCrossingHz(AudioRange(f0, f1)); }
+// The strongest frequency of the last 200 ms of the captured frames [f0, f1):
+// the track's root. The measure's coarse scan is made for spans that short.
+double Pitch(size_t f0, size_t f1) { return AudioDominantHz(AudioRange(std::max(f0, f1 - 8820), f1)); }
 
 TEST_F(Sound, TheMixPlaysTheChosenTracksOwnPitch) {
     Hear({4, 11});

@@ -174,6 +174,7 @@ TEST(SlotSample, ALoadIntoAFreshRunShowsTheNextMessageWhole) {
         if (iRun == 1) dir.Write("save/004.dat", abSlot);
         SAMPLESTART st;
         bool bSaved = false, bLoaded = false;
+        int iClickedAt = 0;
         std::vector<uint8_t>& abPage = iRun == 0 ? abPlayed : abLoaded;
         g_hl.fnIdle = [&](int i) {
             if (iRun == 0) {
@@ -191,6 +192,13 @@ TEST(SlotSample, ALoadIntoAFreshRunShowsTheNextMessageWhole) {
             if (abPage.empty() && (bSaved || bLoaded)) {
                 abPage = SecondPage();
                 if (!abPage.empty()) HlPost(PMSG_CLOSE);
+            }
+            // The loaded first message waits for its click, as a player gives it.
+            const LAYER* pl = TextActiveLayer();
+            if (bLoaded && abPage.empty() && iGameMode == MODE_SCENARIO && pl && pl->sTextEnd > 0 &&
+                pl->sTextPos == pl->sTextEnd && i > iClickedAt + 5) {
+                HlClickAt(100, 420);
+                iClickedAt = i;
             }
         };
         EXPECT_EQ(RunWinMain("qs"), 0);

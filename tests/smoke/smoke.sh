@@ -126,10 +126,11 @@ echo "audio: $BYTES bytes, $LOUD loud samples"
 if [ "$LOUD" -lt 44100 ]; then
   echo "the sound scene is not in the disk driver's file"; exit 1
 fi
-# The full-window movie plays near the end, after the music has stopped:
-# its tone must be in the last seconds of the file (its 2 s, the stop's
-# 500 ms and the final wait).
-TAIL_LOUD=$(tail -c $((5 * 44100 * 4)) "$WORK/audio.raw" | od -An -v -t d2 |
+# The full-window movie plays near the end, its music stopped: its tone
+# must be in the last seconds of the file (its 2 s, the stop's 500 ms, the
+# wait of 500 ms and the ending picture's 3.8 s, whose music stays below the
+# loud mark).
+TAIL_LOUD=$(tail -c $((9 * 44100 * 4)) "$WORK/audio.raw" | od -An -v -t d2 |
   awk '{for (i = 1; i <= NF; i++) if ($i > 8000 || $i < -8000) n++} END {print n + 0}')
 echo "movie sound: $TAIL_LOUD loud samples"
 if [ "$TAIL_LOUD" -lt 20000 ]; then

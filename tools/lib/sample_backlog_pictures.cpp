@@ -12,6 +12,8 @@ namespace {
 const int kDialogW = 638, kDialogH = 480;
 // The band the page's text shows in, in the dialog's pixels (screen x 50..569, y 50..439).
 const int kTextX0 = 49, kTextY0 = 50, kTextX1 = 569, kTextY1 = 440;
+// The message window's top edge.
+const int kWindowY = 322;
 // The buttons: 48 x 36 at (584, 9) and (584, 436).
 const int kButtonW = 48, kButtonH = 36;
 
@@ -50,10 +52,15 @@ void Dialog(Out* o) {
         p.Set(kTextX1 + 3, y, kFrame);
     }
     o->Add("cg\\tip\\backlog\\dialog.bmp", p);
-    // Mostly the dialog, a little of the scene through it; none outside the corners.
+    // Mostly the dialog, a little of the scene through it; none outside the
+    // corners. Over the message window (screen y 322 down) it is opaque: the
+    // current message would show through under the older ones.
     Pic m = PlateMask(kDialogW, kDialogH, 0, 0, kDialogW, kDialogH);
-    for (uint32_t& c : m.a) {
-        if (c == 0) c = 0x303030;
+    for (int y = 0; y < kWindowY; y++) {
+        for (int x = 0; x < kDialogW; x++) {
+            uint32_t& c = m.a[(size_t)y * kDialogW + x];
+            if (c == 0) c = 0x303030;
+        }
     }
     o->Add("cg\\tip\\backlog\\dialog_m.bmp", m);
 }

@@ -1,5 +1,6 @@
-// The shift screen's and the side-story menu's pictures, and the title's
-// background after the extras, drawn with the screens' plates and labels.
+// The shift screen's and the side-story menu's pictures, the story's ending
+// picture, and the title's background after the extras, drawn with the
+// screens' plates and labels.
 #include "tools/lib/sample_story_pictures.h"
 
 #include <cstdint>
@@ -97,6 +98,27 @@ void Another(Out* o) {
     Entry(o, "welda", "WELDA");
 }
 
+// The ending: an evening sky over a hill, the sun half set, "THE END", and a
+// dark band at the bottom that the caption is typed on (screen y 340 to 420).
+Pic Ending() {
+    Pic p(kW, kH);
+    const int kHorizon = 300;
+    for (int y = 0; y < kH; y++) {
+        const uint32_t sky = Shade(0x203058, 96 + y * 160 / kHorizon);
+        for (int x = 0; x < kW; x++) {
+            uint32_t c = y < kHorizon ? sky : 0x182818;
+            const int dx = x - 320, dy = y - kHorizon + 40;
+            if (y < kHorizon && dx * dx + dy * dy < 60 * 60) c = 0xF0A050;
+            // The hill's ridge, low and wide.
+            if (y >= kHorizon - 40 + dx * dx / 2400 && y < kHorizon) c = 0x203020;
+            if (y >= 340 && y < 420) c = Shade(c, 96);
+            p.Set(x, y, c);
+        }
+    }
+    Label(&p, "THE END", kW / 2, 120, 5, 0xF8E8C8);
+    return p;
+}
+
 }  // namespace
 
 std::vector<QPFINPUT> SampleStoryPictureEntries() {
@@ -104,5 +126,6 @@ std::vector<QPFINPUT> SampleStoryPictureEntries() {
     Out o{&a};
     Shift(&o);
     Another(&o);
+    o.Add("cg\\ending.bmp", Ending());
     return a;
 }
