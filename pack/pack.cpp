@@ -15,6 +15,7 @@
 #include "app/sys.h"
 #include "pack/pack_dir.h"
 #include "pack/pack_format.h"
+#include "pack/pack_prefetch.h"
 #include "platform/plat_path.h"
 #include "platform/plat_file.h"
 
@@ -33,8 +34,6 @@ int dwPackDataSize;
 #define MSG_SHORT_PLAIN "[2]メモリリーク発生.\n\nFILE = %s\n\noffset = %d\nsize = %d\n_msize(buf) = %d"
 #define MSG_SHORT_OTHER "メモリリーク発生.\n\nFILE = %s\n\noffset = %d\nsize = %d\n_msize(buf) = %d"
 
-// The reader hands out buffers of size + 128 bytes.
-#define PACK_SPARE 128
 // Deflate cannot expand a stream by more than about 1032:1; a larger claim is
 // a broken directory, refused before the allocation it would ask for.
 #define PACK_MAX_INFLATE_RATIO 1032
@@ -137,8 +136,7 @@ static int OpenPack(const char* szHost, const PLATFILESTAMP* pSeen, const char* 
     return 0;
 }
 
-// Whether the entry's bytes lie inside the pack and its size fits the results.
-static bool EntryFits(const PACKDIRENTRY* pEntry, int64_t cbFile) {
+bool PackEntryFits(const PACKDIRENTRY* pEntry, int64_t cbFile) {
     int64_t cbStored = pEntry->iCompressed ? pEntry->dwStoredSize : pEntry->dwUnpackedSize;
     if ((int64_t)pEntry->dwOffset + cbStored > cbFile) return false;
     if (pEntry->dwUnpackedSize > (uint32_t)(INT_MAX - PACK_SPARE)) return false;
@@ -168,11 +166,14 @@ static void ReportInflateFailure(int iZlib, bool bUpdate) {
 }
 
 // Inflates the entry whole and copies cbCopy bytes from the request's offset.
-// Returns 0, or the negative result after its message.
+// The whole entry into a buffer of the reader's is inflated straight into
+// it; a caller's buffer only ever gets the bytes asked, and none from a
+// broken stream. Returns 0, or the negative result after its message.
 static int ReadCompressed(int fd, const PACKDIRENTRY* pEntry, bool bUpdate, const PACKREQUEST* pReq,
-                          uint8_t* pBuffer, int64_t cbCopy) {
+                          uint8_t* pBuffer, bool bOwned, int64_t cbCopy) {
+    const bool bInPlace = bOwned && pReq->iOffset == 0 && cbCopy == pEntry->dwUnpackedSize;
     uint8_t* pStream = (uint8_t*)malloc((size_t)pEntry->dwStoredSize + PACK_SPARE);
-    uint8_t* pInflated = (uint8_t*)malloc((size_t)pEntry->dwUnpackedSize + PACK_SPARE);
+    uint8_t* pInflated = bInPlace ? pBuffer : (uint8_t*)malloc((size_t)pEntry->dwUnpackedSize + PACK_SPARE);
     int iResult = 0;
     if (!pStream || !pInflated) {
         SysFail(MSG_NO_MEMORY, pReq->szName);
@@ -188,23 +189,36 @@ static int ReadCompressed(int fd, const PACKDIRENTRY* pEntry, bool bUpdate, cons
         if (iZlib != Z_OK) {
             ReportInflateFailure(iZlib, bUpdate);
             iResult = -2;
-        } else if (cbCopy > 0) {
+        } else if (cbCopy > 0 && !bInPlace) {
             memcpy(pBuffer, pInflated + pReq->iOffset, (size_t)cbCopy);
         }
     }
     free(pStream);
-    free(pInflated);
+    if (!bInPlace) free(pInflated);
     return iResult;
+}
+
+// The whole entry asked into a buffer of the reader's: the bytes a prefetch
+// inflated for this very entry, when there are any, become that buffer.
+static bool TakePrefetched(const PACKDIR* pDir, const PACKDIRENTRY* pEntry, const PACKREQUEST* pReq, int iSize) {
+    if (!pEntry->iCompressed || pReq->pBuffer || pReq->iOffset != 0 || iSize != (int)pEntry->dwUnpackedSize) {
+        return false;
+    }
+    uint8_t* pInflated = PackPrefetchTake(pDir->stamp, pEntry);
+    if (!pInflated) return false;
+    Succeed(pInflated, pEntry->dwUnpackedSize);
+    return true;
 }
 
 // Reads the found entry into the caller's or a new buffer.
 static int ReadEntry(const PACKDIR* pDir, const PACKDIRENTRY* pFound, bool bUpdate, const PACKREQUEST* pReq) {
     PACKDIRENTRY entry = *pFound;
-    if (!EntryFits(&entry, pDir->stamp.llSize)) {
+    if (!PackEntryFits(&entry, pDir->stamp.llSize)) {
         SysFail(MSG_DATA_ERROR);
         return -2;
     }
     int iSize = pReq->iSize ? pReq->iSize : (int)entry.dwUnpackedSize;
+    if (TakePrefetched(pDir, &entry, pReq, iSize)) return 0;
     bool bPlainNamed = !entry.iCompressed && !bUpdate;
     uint8_t* pBuffer = nullptr;
     bool bOwned = false;
@@ -218,7 +232,7 @@ static int ReadEntry(const PACKDIR* pDir, const PACKDIRENTRY* pFound, bool bUpda
             iResult = -2;
         }
     } else {
-        iResult = ReadCompressed(pDir->fd, &entry, bUpdate, pReq, pBuffer, cbCopy);
+        iResult = ReadCompressed(pDir->fd, &entry, bUpdate, pReq, pBuffer, bOwned, cbCopy);
     }
     if (iResult < 0) {
         if (bOwned) free(pBuffer);

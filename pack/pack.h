@@ -25,3 +25,13 @@ extern int dwPackDataSize;
 // be opened or read), -3 (no memory).
 int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize, void* pBuffer,
                  int cbBuffer, int bReport);
+
+// Inflates the compressed pack entries that PackReadFile would read for the
+// names (szPack: their named pack) side by side, and keeps them for the next
+// whole read of each into a buffer of the reader's. Nothing is reported: a
+// name that cannot be prefetched is read as ever. PackPrefetchDrop frees what
+// no read took.
+void PackPrefetch(const char* const* aszNames, int cNames, const char* szPack);
+void PackPrefetchDrop();
+// Entries the last prefetch keeps that no read has taken yet.
+int PackPrefetchKept();

@@ -9,6 +9,7 @@
 #include "app/input.h"
 #include "display/display.h"
 #include "layer/layer.h"
+#include "pack/pack.h"
 #include "screens/bonus_common.h"
 #include "screens/cg_tables.h"
 #include "sound/sound.h"
@@ -162,14 +163,24 @@ void Input() {
 
 // The slot's seen pictures, in table order, into cells 230.. at opacity 0.
 // A picture that cannot be read has been reported; its place stays empty
-// and is stepped through like the others.
+// and is stepped through like the others. Six detailed pictures inflated one
+// after another take longer than a frame, so the pack inflates them side by
+// side first, and keeps nothing once they are loaded.
 void LoadSeen() {
-    iCgViewCount = 0;
+    const char* aszSeen[CG_VARIANTS_MAX];
+    int cSeen = 0;
     for (int v = 0; v < acCgVariants[iCgPage][iCgSlot]; v++) {
-        if (!BonusFlagSet(VAR_CG_FLAG, aiCgFirstId[iCgPage][iCgSlot] + v)) continue;
-        LoadHidden(szCgPath[CgRunningIndex(iCgPage, iCgSlot, v)], CELL_VIEW + iCgViewCount);
+        if (BonusFlagSet(VAR_CG_FLAG, aiCgFirstId[iCgPage][iCgSlot] + v)) {
+            aszSeen[cSeen++] = szCgPath[CgRunningIndex(iCgPage, iCgSlot, v)];
+        }
+    }
+    PackPrefetch(aszSeen, cSeen, PACK_CG);
+    iCgViewCount = 0;
+    for (int k = 0; k < cSeen; k++) {
+        LoadHidden(aszSeen[k], CELL_VIEW + iCgViewCount);
         iCgViewCount++;
     }
+    PackPrefetchDrop();
     iCgView = 0;
     ScrSetState(6);
 }
