@@ -7,8 +7,8 @@
 
 #include "app/config.h"
 #include "app/sys.h"
+#include "layer/cmd/layer_cmd_fixture.h"
 #include "layer/layer.h"
-#include "layer_cmd/layer_cmd_fixture.h"
 #include "movie/movie.h"
 #include "movie_fixture.h"
 

@@ -8,9 +8,9 @@
 
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
+#include "script/varcmd/scenario_fixture.h"
 #include "sound/sound.h"
 #include "support/game_dir.h"
-#include "varcmd/scenario_fixture.h"
 
 class SoundTest : public ::testing::Test {
 protected:

@@ -9,7 +9,7 @@
 #include "app/input.h"
 #include "app/sys.h"
 #include "display/display.h"
-#include "layer_cmd_fixture.h"
+#include "layer/cmd/layer_cmd_fixture.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_window.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../screens/screen_fixture.h"
+#include "screens/screen_fixture.h"
 #include "save/slot.h"
 
 class SlotTest : public ScreenTest {

@@ -5,7 +5,7 @@
 
 #include "app/sys.h"
 #include "script/script_thread.h"
-#include "varcmd/scenario_fixture.h"
+#include "script/varcmd/scenario_fixture.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "app/config.h"
 #include "app/sys.h"
+#include "layer/cmd/layer_cmd_fixture.h"
 #include "layer/layer_fx.h"
-#include "layer_cmd_fixture.h"
 #include "text/text.h"
 
 namespace {
