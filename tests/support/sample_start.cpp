@@ -4,6 +4,7 @@
 #include "platform/plat_input.h"
 #include "screens/screens.h"
 #include "script/var_store.h"
+#include "support/screen_steps.h"
 #include "layer/layer.h"
 #include "text/text.h"
 
@@ -18,13 +19,13 @@ void SAMPLESTART::Step(int i) {
     switch (iStage) {
     case 0:
         if (iGameMode == MODE_TITLE && iModeState == 3) {
-            HlClickAt(228 + 90, 235 + 18);
+            ClickAt(SPOT_TITLE_START);
             iStage = 1;
         }
         break;
     case 1:
         if (iGameMode == MODE_CHOICE && iModeState == 3) {
-            HlClickAt(300, 201 - 28 + 12);  // the first of two answers
+            ClickAt(SpotAnswer(2, 0));
             iStage = 2;
         }
         break;
@@ -55,14 +56,13 @@ void SAMPLESTART::Step(int i) {
         if (iGameMode == MODE_SCENARIO && i > iClickedAt + 5 && !(piSkip && *piSkip == 1)) {
             const LAYER* pl = TextActiveLayer();
             if (pl && pl->sTextEnd > 0 && pl->sTextPos == pl->sTextEnd) {
-                HlClickAt(100, 420);
+                ClickAt(SPOT_MESSAGE);
                 iClickedAt = i;
             }
         }
         // The story's shift screen and fantasy-scene menu wait for a right click.
         if ((iGameMode == MODE_SHIFT || iGameMode == MODE_MOUSOU) && iModeState == 3 && iGameMode != iPausedMode) {
-            HlPost(PMSG_RBUTTONDOWN, 0, 0);
-            HlPost(PMSG_RBUTTONUP, 0, 0);
+            RightClick();
             iPausedMode = iGameMode;
         } else if (iGameMode != MODE_SHIFT && iGameMode != MODE_MOUSOU) {
             iPausedMode = -1;
