@@ -97,18 +97,16 @@ bool Fade(int iStep) {
     return ScrFadeFrame(4);
 }
 
-// The buttons' hover; the page a left click asks for.
 int ButtonMap(int k) { return kaButton[k].iMap; }
 void ButtonLook(int g, int k, bool bHover) {
     ScrSetAlpha(g, kaButton[k].iNormal, bHover ? 0 : 256);
     ScrSetAlpha(g, kaButton[k].iHover, bHover ? 256 : 0);
 }
+
+// The buttons' hover; the page a left click asks for.
 int Buttons() {
-    switch (ScrHoverInput(GROUP_BACKLOG, 2, ButtonMap, ButtonLook, aiBacklogHover, SCR_HOVER_FLAGS)) {
-    case 0: return PAGE_OLDER;
-    case 1: return PAGE_NEWER;
-    default: return PAGE_NONE;
-    }
+    const int k = ScrHoverInput(GROUP_BACKLOG, 2, ButtonMap, ButtonLook, aiBacklogHover, SCR_HOVER_FLAGS);
+    return k < 0 ? PAGE_NONE : (k == 0 ? PAGE_OLDER : PAGE_NEWER);
 }
 
 void Close() { ScrSetState(5); }
