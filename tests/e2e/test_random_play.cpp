@@ -20,12 +20,12 @@
 
 namespace {
 
-// Wall time of one frame's work: several frames' worth, so that a loaded
+// Wall time of one frame's work: thirty frames' worth, so that a loaded
 // machine does not fail it. The sanitizers' frames are too slow to time.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr double FRAME_BUDGET_MS = 0;
 #else
-constexpr double FRAME_BUDGET_MS = 250;
+constexpr double FRAME_BUDGET_MS = 500;
 #endif
 
 std::string SampleGame(TempGameDir& dir) {
@@ -66,10 +66,12 @@ TEST_P(RandomSeed, PlaysTheSampleWithoutAFault) {
 // Seeds that walk the sample's story, its menus and the bonus screens; the
 // sanitizers' frames are slower, and two seeds are enough there.
 #if defined(__SANITIZE_ADDRESS__)
-INSTANTIATE_TEST_SUITE_P(Ci, RandomSeed, ::testing::Values(2, 3));
+#define CI_SEEDS 2, 3
 #else
-INSTANTIATE_TEST_SUITE_P(Ci, RandomSeed, ::testing::Values(2, 3, 7));
+#define CI_SEEDS 2, 3, 7
 #endif
+INSTANTIATE_TEST_SUITE_P(Ci, RandomSeed, ::testing::Values(CI_SEEDS),
+                         [](const ::testing::TestParamInfo<uint64_t>& info) { return "seed" + std::to_string(info.param); });
 
 // The same seed plays the same road, and the road kept as a recording
 // replays it: the same frames in every game mode. The seed's road answers

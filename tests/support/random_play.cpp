@@ -67,6 +67,7 @@ struct PLAYER {
     bool bCtrlHeld = false, bLeftHeld = false;
     bool bCloseAsked = false;  // a window's close posted, its question not yet asked
     bool bFinishing = false;
+    bool bYesInRun = false;    // a question of this run answered yes
     int iLastMode = -1, iModeSince = 0;
     double dFrameStart = 0;    // wall time the game's work resumed
     double dFrameWork = 0;     // the frame's work so far
@@ -227,6 +228,7 @@ struct PLAYER {
                     pRes->dSlowestMs = dFrameWork;
                     pRes->iSlowestRun = iRun;
                     pRes->iSlowestFrame = iTick;
+                    pRes->iSlowestMode = iGameMode;
                 }
                 if (opt.dFrameBudgetMs > 0 && dFrameWork > opt.dFrameBudgetMs) {
                     char sz[96];
@@ -258,6 +260,7 @@ struct PLAYER {
         const bool bYes = bFinishing || (!bCloseAsked && rng.Below(10) < YES_IN_10);
         bCloseAsked = false;
         if (bYes) pRes->iQuestionsYes++;
+        bYesInRun = bYesInRun || bYes;
         g_hl.aBoxAnswers.push_back(bYes ? PID_YES : PID_NO);
         Emit("answer", {bYes ? "yes" : "no"}, false);
     }
@@ -276,7 +279,7 @@ struct PLAYER {
         iModeSince = 0;
         dFrameWork = 0;
         aPending.clear();
-        bCtrlHeld = bLeftHeld = bCloseAsked = false;
+        bCtrlHeld = bLeftHeld = bCloseAsked = bYesInRun = false;
         if (opt.bKeepRoad) pRes->aRoad.push_back("run");
         dFrameStart = WallMs();
         RunWinMain("qs");
@@ -295,8 +298,9 @@ void RandomPlay(const RANDOMPLAY& opt, const std::string& sProgramPath, RANDOMRE
     while (p.iFramesBefore < opt.cFrames && pResult->sFailure.empty()) {
         const int iBefore = p.iFramesBefore;
         p.Run(sProgramPath);
-        // A program that ends before its first tick would never use the budget.
-        if (p.iFramesBefore == iBefore) p.Fail("the program ended before its first frame");
+        // A program that ends on its own before its first tick would never
+        // use the budget.
+        if (p.iFramesBefore == iBefore && !p.bYesInRun) p.Fail("the program ended before its first frame");
     }
     pResult->iFrames = p.iFramesBefore;
     pResult->iRuns = p.iRun;
@@ -304,10 +308,10 @@ void RandomPlay(const RANDOMPLAY& opt, const std::string& sProgramPath, RANDOMRE
 }
 
 std::string RandomSummary(const RANDOMRESULT& res) {
-    char sz[200];
-    snprintf(sz, sizeof(sz), "%d frames, %d runs, %d questions (%d yes), slowest frame %.1f ms (run %d frame %d), mode frames:",
+    char sz[240];
+    snprintf(sz, sizeof(sz), "%d frames, %d runs, %d questions (%d yes), slowest frame %.1f ms (run %d frame %d, mode %d), mode frames:",
              res.iFrames, res.iRuns, res.iQuestions, res.iQuestionsYes, res.dSlowestMs, res.iSlowestRun,
-             res.iSlowestFrame);
+             res.iSlowestFrame, res.iSlowestMode);
     std::string s = sz;
     for (int m = 1; m < 16; m++) s += " " + std::to_string(m) + ":" + std::to_string(res.adwModeFrames[m]);
     return s;

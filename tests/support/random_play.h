@@ -32,7 +32,7 @@ struct RANDOMRESULT {
     int iQuestions = 0;          // question boxes asked
     int iQuestionsYes = 0;
     double dSlowestMs = 0;       // the slowest frame's work and where
-    int iSlowestRun = 0, iSlowestFrame = 0;
+    int iSlowestRun = 0, iSlowestFrame = 0, iSlowestMode = 0;  // the game mode after it
     uint32_t adwModeFrames[16] = {};
     std::vector<std::string> aRoad;  // recording lines: "run", "<tick> verb args"
 };
