@@ -3,12 +3,15 @@
 // that input never changes. scripts/random-long.sh runs many more seeds, one
 // program a seed, through RandomPlay.TheSeedGiven:
 //   QO_RANDOM_SEED=N [QO_RANDOM_FRAMES=F] [QO_RANDOM_ROAD=FILE]
-// plays seed N (and writes its road as a recording to FILE).
+// plays seed N (and writes its road as a recording to FILE);
+//   QO_RANDOM_REPLAY=FILE
+// replays a road through RandomPlay.TheRoadGiven.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,9 +69,9 @@ TEST_P(RandomSeed, PlaysTheSampleWithoutAFault) {
 // Seeds that walk the sample's story, its menus and the bonus screens; the
 // sanitizers' frames are slower, and two seeds are enough there.
 #if defined(__SANITIZE_ADDRESS__)
-#define CI_SEEDS 2, 3
+#define CI_SEEDS 2, 13
 #else
-#define CI_SEEDS 2, 3, 7
+#define CI_SEEDS 2, 13, 14
 #endif
 INSTANTIATE_TEST_SUITE_P(Ci, RandomSeed, ::testing::Values(CI_SEEDS),
                          [](const ::testing::TestParamInfo<uint64_t>& info) { return "seed" + std::to_string(info.param); });
@@ -77,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomSeed, ::testing::Values(CI_SEEDS),
 // replays it: the same frames in every game mode. The seed's road answers
 // questions both ways and starts the program again.
 TEST(RandomPlay, ARoadReplaysAsPlayed) {
-    const RANDOMRESULT res = Play(11, 5000, true);
+    const RANDOMRESULT res = Play(16, 5000, true);
     ASSERT_EQ(res.sFailure, "");
-    EXPECT_EQ(Play(11, 5000, true).aRoad, res.aRoad);
+    EXPECT_EQ(Play(16, 5000, true).aRoad, res.aRoad);
     EXPECT_GE(res.iRuns, 3);
     EXPECT_GT(res.iQuestions, res.iQuestionsYes);
     std::string sRoad;
@@ -166,6 +169,26 @@ TEST(RandomPlay, TheSeedGiven) {
     if (szRoad) WriteRoad(szRoad, qwSeed, res);
     if (!res.sFailure.empty()) printf("[random] failure: %s\n", res.sFailure.c_str());
     EXPECT_EQ(res.sFailure, "");
+}
+
+// A kept road replayed (QO_RANDOM_REPLAY=FILE; with QO_PLAY_TRACE=1 every
+// change of game mode is printed): its records' failures fail the test.
+TEST(RandomPlay, TheRoadGiven) {
+    const char* szRoad = getenv("QO_RANDOM_REPLAY");
+    if (!szRoad) GTEST_SKIP() << "QO_RANDOM_REPLAY not set";
+    std::ifstream f(szRoad);
+    ASSERT_TRUE(f) << szRoad;
+    const std::string sRoad((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<PLAYRUN> aRuns;
+    std::string sErr;
+    ASSERT_TRUE(PlayParse(sRoad, &aRuns, &sErr)) << szRoad << " " << sErr;
+    TempGameDir dir;
+    const std::string sProgram = SampleGame(dir);
+    PLAYRESULT res;
+    PlayReplay(aRuns, sProgram, "", &res);
+    printf("[random] %zu runs, %d frames\n", aRuns.size(), res.iTicks);
+    EXPECT_EQ(res.aFailures, std::vector<std::string>{});
+    AppResetState();
 }
 
 }  // namespace

@@ -44,14 +44,20 @@ constexpr int RECENT_INPUTS = 12;
 
 // What a tick may start, as chances in 10,000 per tick; the rest of the time
 // nothing new happens.
-enum ACT { ACT_MOVE, ACT_CLICK, ACT_RCLICK, ACT_WHEEL, ACT_RETURN, ACT_PRESS, ACT_CTRL, ACT_ESCAPE, ACT_CLOSE };
+// A burst is two to four of the others in one tick, as a busy player's
+// events can reach one frame.
+enum ACT {
+    ACT_MOVE, ACT_CLICK, ACT_RCLICK, ACT_WHEEL, ACT_RETURN, ACT_PRESS, ACT_RPRESS, ACT_CTRL, ACT_REPEAT,
+    ACT_ESCAPE, ACT_CLOSE, ACT_BURST
+};
 const struct {
     ACT act;
     int iPer10000;
 } aAct[] = {
-    {ACT_MOVE, 2500},  {ACT_CLICK, 500}, {ACT_RCLICK, 100}, {ACT_WHEEL, 80}, {ACT_RETURN, 80},
-    {ACT_PRESS, 30},   {ACT_CTRL, 30},   {ACT_ESCAPE, 5},   {ACT_CLOSE, 3},
+    {ACT_MOVE, 2500}, {ACT_CLICK, 500}, {ACT_RCLICK, 100}, {ACT_WHEEL, 80}, {ACT_RETURN, 80}, {ACT_PRESS, 30},
+    {ACT_RPRESS, 20}, {ACT_CTRL, 30},   {ACT_REPEAT, 10},  {ACT_ESCAPE, 5}, {ACT_CLOSE, 3},   {ACT_BURST, 40},
 };
+constexpr int REPEAT_EVERY = 3;  // ticks between a held key's repeats
 constexpr int YES_IN_10 = 3;  // a question not from the window's close is answered yes 3 times in 10
 
 struct PLAYER {
@@ -64,7 +70,7 @@ struct PLAYER {
     int iHookTick = 0;         // the tick of the latest idle call
     int x = GAME_WIDTH / 2, y = GAME_HEIGHT / 2;
     std::vector<PLAYRECORD> aPending;  // releases due later
-    bool bCtrlHeld = false, bLeftHeld = false;
+    bool bCtrlHeld = false, bLeftHeld = false, bRightHeld = false;
     bool bCloseAsked = false;  // a window's close posted, its question not yet asked
     bool bFinishing = false;
     bool bYesInRun = false;    // a question of this run answered yes
@@ -158,6 +164,23 @@ struct PLAYER {
             Emit("ldown", Xy());
             Later(1 + rng.Below(40), "lup", {});
             break;
+        case ACT_RPRESS:
+            if (bRightHeld) break;
+            bRightHeld = true;
+            Emit("rdown", {});
+            Later(1 + rng.Below(40), "rup", {});
+            break;
+        case ACT_REPEAT: {
+            // Return held down: the key's repeats, then its release.
+            const int cRepeats = 5 + rng.Below(25);
+            Emit("keydown", {"RETURN"});
+            for (int i = 1; i <= cRepeats; i++) Later(i * REPEAT_EVERY, "keydown", {"RETURN"});
+            Later(cRepeats * REPEAT_EVERY + 1, "keyup", {"RETURN"});
+            break;
+        }
+        case ACT_BURST:
+            for (int i = 2 + rng.Below(3); i > 0; i--) Act(PickAct(rng.Below(ActWeights(false)), false));
+            break;
         case ACT_CTRL:
             if (bCtrlHeld) break;
             bCtrlHeld = true;
@@ -188,6 +211,7 @@ struct PLAYER {
                 bLeftHeld = false;
                 r.aArgs = Xy();
             }
+            if (r.sVerb == "rup") bRightHeld = false;
             if (r.aArgs.size() == 1 && r.aArgs[0] == "CONTROL") bCtrlHeld = false;
             Emit(r.sVerb, r.aArgs);
         }
@@ -195,14 +219,24 @@ struct PLAYER {
             if (iTick % CLOSE_EVERY == 0) Emit("close", {});
             return;
         }
-        int iRoll = rng.Below(10000);
+        const int iRoll = rng.Below(10000);
+        if (iRoll < ActWeights(true)) Act(PickAct(iRoll, true));
+    }
+
+    static int ActWeights(bool bBurst) {
+        int n = 0;
+        for (const auto& a : aAct) n += a.act != ACT_BURST || bBurst ? a.iPer10000 : 0;
+        return n;
+    }
+
+    // The act a roll below ActWeights(bBurst) names.
+    static ACT PickAct(int iRoll, bool bBurst) {
         for (const auto& a : aAct) {
-            if (iRoll < a.iPer10000) {
-                Act(a.act);
-                return;
-            }
+            if (a.act == ACT_BURST && !bBurst) continue;
+            if (iRoll < a.iPer10000) return a.act;
             iRoll -= a.iPer10000;
         }
+        return ACT_MOVE;
     }
 
     void CheckStuck() {
@@ -279,7 +313,7 @@ struct PLAYER {
         iModeSince = 0;
         dFrameWork = 0;
         aPending.clear();
-        bCtrlHeld = bLeftHeld = bCloseAsked = bYesInRun = false;
+        bCtrlHeld = bLeftHeld = bRightHeld = bCloseAsked = bYesInRun = false;
         if (opt.bKeepRoad) pRes->aRoad.push_back("run");
         dFrameStart = WallMs();
         RunWinMain("qs");
