@@ -94,12 +94,12 @@ struct PLAYER {
         bFinishing = true;
     }
 
-    void Emit(const std::string& sVerb, std::vector<std::string> aArgs, bool bPost = true) {
+    void Emit(const std::string& sVerb, std::vector<std::string> aArgs) {
         PLAYRECORD r;
         r.iTick = iHookTick;
         r.sVerb = sVerb;
         r.aArgs = std::move(aArgs);
-        if (bPost) PlayPost(r);
+        PlayPost(r);
         std::string s = std::to_string(r.iTick) + " " + sVerb;
         for (const std::string& a : r.aArgs) s += " " + a;
         if (opt.bKeepRoad) pRes->aRoad.push_back(s);
@@ -295,8 +295,7 @@ struct PLAYER {
         bCloseAsked = false;
         if (bYes) pRes->iQuestionsYes++;
         bYesInRun = bYesInRun || bYes;
-        g_hl.aBoxAnswers.push_back(bYes ? PID_YES : PID_NO);
-        Emit("answer", {bYes ? "yes" : "no"}, false);
+        Emit("answer", {bYes ? "yes" : "no"});  // the box takes it on its return
     }
 
     void Run(const std::string& sProgramPath) {
