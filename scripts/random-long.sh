@@ -6,9 +6,12 @@
 # build/default; build/asan plays under the sanitizers, slower and untimed).
 # FRAMES sets the frames a seed (default 100000), TIMEOUT the seconds one
 # seed may take (default 600). A failing seed's log and road (a recording of
-# its inputs, see tests/support/playback.h) land in BUILD_DIR/random; replay
-# a seed alone with
+# its inputs, see tests/support/playback.h) land in BUILD_DIR/random; play a
+# seed alone, or replay its road (QO_PLAY_TRACE=1 prints each change of game
+# mode), with
 #   QO_RANDOM_SEED=N BUILD_DIR/tests/e2e/test_random_play --gtest_filter=RandomPlay.TheSeedGiven
+#   QO_RANDOM_REPLAY=BUILD_DIR/random/seed-N.rec BUILD_DIR/tests/e2e/test_random_play \
+#       --gtest_filter=RandomPlay.TheRoadGiven
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
@@ -20,11 +23,8 @@ JOBS="${JOBS:-$(nproc)}"
 export QO_RANDOM_FRAMES="${FRAMES:-100000}"
 TIMEOUT="${TIMEOUT:-600}"
 
-PRESET="$(basename "$BUILD")"
-if [ ! -x "$BUILD/tests/e2e/test_random_play" ]; then
-    cmake --preset "$PRESET" >/dev/null
-    cmake --build "$BUILD" -j "$JOBS" --target test_random_play
-fi
+cmake --preset "$(basename "$BUILD")" >/dev/null
+cmake --build "$BUILD" -j "$JOBS" --target test_random_play
 OUT="$(cd "$BUILD" && pwd)/random"
 mkdir -p "$OUT"
 rm -f "$OUT"/seed-*.log "$OUT"/seed-*.rec
@@ -61,9 +61,13 @@ FAILED=$(grep -c '^FAIL' "$OUT/results.txt" || true)
 echo "random play: $SEEDS seeds from $FIRST, $QO_RANDOM_FRAMES frames each, $((END - START)) s, $FAILED failed"
 for seed in $(grep '^FAIL' "$OUT/results.txt" | cut -d' ' -f2 | sort -n); do
     log="$OUT/seed-$seed.log"
-    # What it found: the failure's first line, else the crash's or the sanitizer's.
-    what=$(grep -m1 -E '^\[random\] failure: |ERROR: AddressSanitizer|runtime error' "$log" || true)
-    [ -n "$what" ] || what="$(tail -n 1 "$log")"  # the exit status
-    echo "seed $seed: ${what#\[random\] failure: }"
+    # What it found: the failure (which names the seed) up to its last
+    # inputs, else the sanitizer's report or the exit status.
+    what=$(awk '/^\[random\] failure: /{on=1; sub(/^\[random\] failure: /, "")} /^  last inputs:/{exit}
+                on && NF{printf "%s%s", sep, $0; sep=" "}' "$log")
+    if [ -z "$what" ]; then
+        what="seed $seed: $(grep -m1 -E 'ERROR: AddressSanitizer|runtime error' "$log" || tail -n 1 "$log")"
+    fi
+    echo "$what"
 done
 [ "$FAILED" -eq 0 ]
