@@ -8,7 +8,6 @@
 #include <deque>
 
 #include "app/play_counts.h"
-#include "app/sys.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/plat_msgbox.h"
