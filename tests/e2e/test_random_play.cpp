@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Ci, RandomSeed, ::testing::Values(CI_SEEDS),
 // replays it: the same frames in every game mode. The seed's road answers
 // questions both ways and starts the program again.
 TEST(RandomPlay, ARoadReplaysAsPlayed) {
-    const RANDOMRESULT res = Play(16, 5000, true);
+    const RANDOMRESULT res = Play(19, 5000, true);
     ASSERT_EQ(res.sFailure, "");
-    EXPECT_EQ(Play(16, 5000, true).aRoad, res.aRoad);
+    EXPECT_EQ(Play(19, 5000, true).aRoad, res.aRoad);
     EXPECT_GE(res.iRuns, 3);
     EXPECT_GT(res.iQuestions, res.iQuestionsYes);
     std::string sRoad;
