@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "script/cmd_args.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "screens/screens.h"

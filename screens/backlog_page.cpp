@@ -3,8 +3,8 @@
 // the glyph renderer in the backlog's fixed style through its own mask.
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "screens/screens.h"

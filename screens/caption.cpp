@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "screens/saveload.h"

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "app/input.h"
+#include "base/input.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "pack/pack.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/input.h"
+#include "base/input.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "screens/screens.h"

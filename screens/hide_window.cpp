@@ -1,6 +1,6 @@
 // Message-window hiding: every layer of the window's groups hidden until a
 // click or a key, then shown again (also those hidden before).
-#include "app/input.h"
+#include "base/input.h"
 #include "display/display.h"
 #include "screens/screens.h"
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/config.h"
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "save/slot.h"

@@ -2,8 +2,8 @@
 // pictures, fade steps, the cancel input and the end of a frame.
 #include <cstring>
 
-#include "app/frame_tick.h"
-#include "app/input.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "platform/plat_time.h"

@@ -3,58 +3,9 @@
 #pragma once
 #include <cstdint>
 
-extern int iGameMode;
-extern int iModeState;
-extern int iModeFrame;
-extern int iPrevMode;
-
-// Game modes.
-enum {
-    MODE_SCENARIO = 0,
-    MODE_TITLE = 1,
-    MODE_SYSMENU = 2,
-    MODE_HIDEWINDOW = 3,
-    MODE_OPTION = 4,
-    MODE_CHOICE = 5,
-    MODE_SAVE = 6,
-    MODE_LOAD = 7,
-    MODE_EXTRA = 8,
-    MODE_SOUND = 9,
-    MODE_BACKLOG = 10,
-    MODE_SHIFT = 11,
-    MODE_ANOTHER = 12,
-    MODE_CGMODE = 13,
-    MODE_KAISOU = 14,
-    MODE_MOUSOU = 15,
-    SCREEN_MODES = 16,
-};
-
-// Layer groups the screens use.
-#define GROUP_BLACK 10
-#define GROUP_SCENE11 11
-#define GROUP_MSGBUTTON 140
-#define GROUP_CHOICE 145
-#define GROUP_MSGTEXT 160
-#define GROUP_MSGFRAME 170
-#define GROUP_TITLE_BACK 195
-#define GROUP_TITLE 196
-#define GROUP_COVER 200
-#define GROUP_SYSMENU 220
-#define GROUP_OPTION 221
-#define GROUP_ENDCHECK 222
-#define GROUP_TITLECHECK 223
-#define GROUP_BACKLOG 226
-#define GROUP_BACKLOG_TEXT 227
-#define GROUP_FADE 255
-
-// Script variables the screens read and write.
-#define VAR_SCREEN_RESULT 1000
-#define VAR_CLEAR_FLAG 1003
-#define VAR_CHOICE_RESULT 1004
-#define VAR_GAME_DAY 1005
-#define VAR_MOUSOU_SOURCE 1012
-#define VAR_CHOICE_ACTIVE 1040
-#define VAR_REPLAY_MARKER 1048
+#include "base/engine_vars.h"
+#include "base/game_mode.h"
+#include "base/layer_groups.h"
 
 typedef void (*PFNSCREEN)();
 extern PFNSCREEN apfnScreenProc[SCREEN_MODES];

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/input.h"
+#include "base/input.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "screens/bonus_common.h"

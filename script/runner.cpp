@@ -2,9 +2,9 @@
 // one after another until one of them ends the tick; commands never block.
 #include <cstdint>
 
-#include "app/input.h"
-#include "app/play_counts.h"
-#include "app/sys.h"
+#include "base/input.h"
+#include "base/play_counts.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "platform/plat_time.h"

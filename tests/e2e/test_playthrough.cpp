@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/play_counts.h"
+#include "base/play_counts.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"

@@ -1,7 +1,7 @@
 #include "layer_cmd_fixture.h"
 
-#include "app/config.h"
 #include "app/startup.h"
+#include "base/config.h"
 #include "display/display.h"
 #include "image/image_fixture.h"
 #include "platform/headless/headless.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "screen_fixture.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/input.h"
+#include "base/config.h"
+#include "base/input.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/frame_tick.h"
-#include "app/input.h"
+#include "base/input.h"
 #include "display/display.h"
 #include "platform/headless/headless_sound.h"
 #include "screen_fixture.h"

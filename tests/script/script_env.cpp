@@ -1,6 +1,6 @@
 #include "script_env.h"
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "script/cmd_names.h"
 #include "script/cmd_table.h"

@@ -1,7 +1,7 @@
 // The main-thread runner: waits in frames and milliseconds, the commands
 // that end the tick, the typing wait and running off the end.
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "script/cmd_table.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "script/script_thread.h"
 #include "text_fixture.h"

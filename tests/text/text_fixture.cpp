@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
 #include "app/startup.h"
+#include "base/config.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_text.h"
