@@ -9,9 +9,9 @@
 
 #include "base/config.h"
 #include "base/input.h"
+#include "base/redraw.h"
 #include "base/sys.h"
 #include "bench/support/picture_game.h"
-#include "display/display.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 

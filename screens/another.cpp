@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/input.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/bonus_common.h"
 #include "screens/screens.h"

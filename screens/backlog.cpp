@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/input.h"
+#include "base/redraw.h"
 #include "base/sys.h"
-#include "display/display.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "text/text.h"

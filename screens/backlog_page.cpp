@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/config.h"
+#include "base/redraw.h"
 #include "base/sys.h"
-#include "display/display.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "text/text.h"

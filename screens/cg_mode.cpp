@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "base/input.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "pack/pack.h"
 #include "screens/bonus_common.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/input.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"

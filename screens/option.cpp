@@ -6,8 +6,8 @@
 
 #include "base/config.h"
 #include "base/input.h"
+#include "base/redraw.h"
 #include "base/sys.h"
-#include "display/display.h"
 #include "layer/layer.h"
 #include "screens/option.h"
 #include "screens/screens.h"

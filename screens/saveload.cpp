@@ -9,8 +9,8 @@
 
 #include "base/config.h"
 #include "base/input.h"
+#include "base/redraw.h"
 #include "base/sys.h"
-#include "display/display.h"
 #include "layer/layer.h"
 #include "save/slot.h"
 #include "screens/saveload.h"

@@ -4,7 +4,7 @@
 
 #include "base/frame_clock.h"
 #include "base/input.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "platform/plat_time.h"
 #include "screens/screens.h"

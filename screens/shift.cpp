@@ -3,7 +3,7 @@
 // key. The frame after the cancel empties the group and hands back to the
 // script, which goes on after its opening command in that same frame.
 #include "base/input.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "screens/story_screens.h"

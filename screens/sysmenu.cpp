@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "base/input.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "sound/sound.h"

@@ -4,8 +4,8 @@
 
 #include "base/input.h"
 #include "base/play_counts.h"
+#include "base/redraw.h"
 #include "base/sys.h"
-#include "display/display.h"
 #include "layer/layer.h"
 #include "platform/plat_time.h"
 #include "script/cmd_args.h"

@@ -8,7 +8,7 @@
 #include "base/engine_vars.h"
 #include "base/input.h"
 #include "base/layer_groups.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "base/config.h"
+#include "base/redraw.h"
 #include "base/sys.h"
-#include "display/display.h"
 #include "layer/layer.h"
 #include "layer/layer_cmd.h"
 #include "pack/pack.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "base/frame_clock.h"
+#include "base/redraw.h"
 #include "base/sys.h"
-#include "display/display.h"
 #include "layer/layer.h"
 #include "text/text.h"
 

@@ -12,11 +12,11 @@
 
 #include "base/config.h"
 #include "base/input.h"
+#include "base/redraw.h"
 #include "base/sys.h"
 #include "bench/bench_times.h"
 #include "bench/screens/screen_benches.h"
 #include "bench/support/picture_game.h"
-#include "display/display.h"
 #include "layer/layer.h"
 #include "save/slot.h"
 #include "screens/saveload.h"

@@ -2,7 +2,7 @@
 
 #include "app/startup.h"
 #include "base/config.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "image/image_fixture.h"
 #include "platform/headless/headless.h"
 #include "screens/screens.h"

@@ -12,7 +12,7 @@
 
 #include "base/config.h"
 #include "base/input.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "screen_fixture.h"

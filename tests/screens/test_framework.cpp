@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/input.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "screen_fixture.h"
 #include "screens/screens.h"
 #include "script/script_thread.h"

@@ -9,7 +9,7 @@
 
 #include "app/frame_tick.h"
 #include "base/input.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "platform/headless/headless_sound.h"
 #include "screen_fixture.h"
 #include "screens/bonus_common.h"

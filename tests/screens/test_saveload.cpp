@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "base/input.h"
+#include "base/redraw.h"
 #include "base/sys.h"
-#include "display/display.h"
 #include "platform/headless/headless.h"
 #include "save/slot.h"
 #include "screen_fixture.h"

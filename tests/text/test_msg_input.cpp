@@ -6,7 +6,7 @@
 
 #include "base/config.h"
 #include "base/input.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "screens/screens.h"
 #include "script/cmd_table.h"
 #include "script/script_thread.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/redraw.h"
 #include "base/sys.h"
-#include "display/display.h"
 #include "script/script_thread.h"
 #include "text_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/startup.h"
 #include "base/config.h"
-#include "display/display.h"
+#include "base/redraw.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_text.h"
 #include "script/script_load.h"
