@@ -1,6 +1,7 @@
 // Engine initialisation and the game reset, both run once at start-up.
 #include <cstring>
 
+#include "app/cmd_init.h"
 #include "app/startup.h"
 #include "base/config.h"
 #include "base/frame_clock.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cmd_init.h"
 #include "base/sys.h"
 #include "layer/layer.h"
 #include "script/cmd_table.h"

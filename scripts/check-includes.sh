@@ -20,8 +20,8 @@
 #   blit       the blits
 #   layer      layers, composition, layer commands
 #   script     the runner, expressions, variables, control flow
-#   text       text layers, typing, read flags, backlog
 #   sound      sound effects, voices, music
+#   text       text layers, typing, read flags, backlog
 #   movie      movie layers and the full-window movie
 #   display    presentation and display modes
 #   save       save slots and the global files
@@ -35,19 +35,33 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
 
-ORDER="platform base pack image blit layer script text sound movie display save screens app"
+ORDER="platform base pack image blit layer script sound text movie display save screens app"
 OUTSIDE="tests bench fuzz tools sample"
 
 # Includes the design's shared tables need against the order, as
-# "including-room included-header". The layer record is shared by the
-# picture decoders and the blits; commands decode their arguments, and read
-# their thread and variables, through the script room's tables.
+# "including-room included-header", each with why:
+#   the layer record, shared by the picture decoders, the blits and layer/;
+#   commands decode their arguments (and read their thread, names and
+#   opcodes) through script/'s tables;
+#   a layer's kind: the text layer's cell and the movie layers' stream, which
+#   layer/ draws, loads and frees;
+#   the runner and its own commands: the message text it types, the movie
+#   state the system values read, the screen-mode command's display switch,
+#   the global files END writes;
+#   the load command restores the return points of the screens' table.
 ALLOW="
 image layer/layer.h
 blit layer/layer.h
 layer script/cmd_args.h
 layer script/cmd_names.h
 layer script/opcodes.h
+layer text/text.h
+layer movie/movie.h
+script text/text.h
+script movie/movie.h
+script display/display.h
+script save/global_files.h
+save screens/screens.h
 "
 
 VERBOSE=0

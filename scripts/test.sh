@@ -8,6 +8,9 @@ cd "$ROOT"
 JOBS="$(nproc)"
 bash scripts/install-deps.sh
 
+echo "== include check"
+bash scripts/check-includes.sh
+
 echo "== normal build"
 cmake --preset default >/dev/null
 cmake --build build/default -j "$JOBS"

@@ -6,11 +6,11 @@
 
 #include "base/config.h"
 #include "base/engine_vars.h"
+#include "base/game_mode.h"
 #include "base/input.h"
 #include "base/layer_groups.h"
 #include "base/redraw.h"
 #include "layer/layer.h"
-#include "screens/screens.h"
 #include "script/cmd_args.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"

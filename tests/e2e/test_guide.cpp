@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cmd_init.h"
 #include "app/config.h"
 #include "app/startup.h"
 #include "base/sys.h"

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cmd_init.h"
 #include "base/play_counts.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"

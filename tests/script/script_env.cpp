@@ -1,5 +1,6 @@
 #include "script_env.h"
 
+#include "app/cmd_init.h"
 #include "base/sys.h"
 #include "layer/layer.h"
 #include "script/cmd_names.h"
