@@ -6,7 +6,7 @@ set -euo pipefail
 PKGS=(
   cmake ninja-build g++ pkg-config
   googletest libgtest-dev libbenchmark-dev libpixman-1-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   zlib1g-dev libpng-dev
   libsdl2-dev libx11-dev
   xvfb openbox x11-utils x11-apps xdotool
