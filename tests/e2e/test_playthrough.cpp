@@ -137,7 +137,9 @@ TEST(Playthrough, TheRecordedRoadThroughTheSample) {
     printf("[playthrough] opcodes run:%s\n[playthrough] mode frames:%s\n", sOps.c_str(), sModes.c_str());
     CmdInitTable();
     for (int op = 0; op < 60; op++) {
-        if (HasHandler(op)) EXPECT_GT(adwOps[op], 0u) << "opcode " << op << " never ran";
+        if (HasHandler(op)) {
+            EXPECT_GT(adwOps[op], 0u) << "opcode " << op << " never ran";
+        }
     }
     for (int m = 1; m < 16; m++) EXPECT_GT(adwModes[m], 0u) << "mode " << m << " never entered";
     bad.ExpectUntouched(dir);
