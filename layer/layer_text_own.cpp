@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 
 #define MSG_NO_ID "[レイヤーロードエラー]\n\nIDの空きが足りません。"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/input.h"
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "text/text.h"

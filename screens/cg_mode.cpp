@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "app/input.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "pack/pack.h"
 #include "screens/bonus_common.h"

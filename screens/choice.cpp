@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/input.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"

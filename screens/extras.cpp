@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "display/display.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "platform/plat_vox.h"
 #include "screens/bonus_common.h"

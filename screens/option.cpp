@@ -5,10 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/config.h"
-#include "app/input.h"
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/config.h"
+#include "base/input.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "screens/option.h"
 #include "screens/screens.h"

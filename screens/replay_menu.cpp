@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "display/display.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/bonus_common.h"
 #include "screens/screens.h"

@@ -7,10 +7,6 @@
 #include "screens/screens.h"
 
 #define REPLAY_SCENES 12
-#define GROUP_MOUSOU 209
-#define GROUP_KAISOU 210
-#define VAR_KAISOU_FLAG 1018
-#define VAR_MOUSOU_FLAG 1019
 
 // The thumbnail of scene i + 1 at row i.
 extern const char szKaisouThumb[REPLAY_SCENES][64];

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame_tick.h"
-#include "app/input.h"
-#include "display/display.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "platform/plat_time.h"
 #include "screens/screens.h"

@@ -3,62 +3,9 @@
 #pragma once
 #include <cstdint>
 
-extern int iGameMode;
-extern int iModeState;
-extern int iModeFrame;
-extern int iPrevMode;
-
-// Game modes: the screen each runs and its file.
-enum {
-    MODE_SCENARIO = 0,    // the story: the script runs, no screen of its own (script/, text/)
-    MODE_TITLE = 1,       // the title screen (title.cpp)
-    MODE_SYSMENU = 2,     // the system menu over the story (sysmenu.cpp)
-    MODE_HIDEWINDOW = 3,  // the message window hidden until a click (hide_window.cpp)
-    MODE_OPTION = 4,      // the option screen (option.cpp, option_actions.cpp)
-    MODE_CHOICE = 5,      // the answers of a choice (choice.cpp)
-    MODE_SAVE = 6,        // the save screen (saveload.cpp)
-    MODE_LOAD = 7,        // the load screen (saveload.cpp)
-    MODE_EXTRA = 8,       // the extras menu (extras.cpp)
-    MODE_SOUND = 9,       // the sound mode, the music player (sound_mode.cpp)
-    MODE_BACKLOG = 10,    // the backlog of past messages (backlog.cpp, backlog_page.cpp)
-    MODE_SHIFT = 11,      // the shift screen, the schedule picture (shift.cpp)
-    MODE_ANOTHER = 12,    // the side-story menu (another.cpp)
-    MODE_CGMODE = 13,     // the CG gallery (cg_mode.cpp)
-    MODE_KAISOU = 14,     // the recollection menu, replayed scenes (replay_menu.cpp)
-    MODE_MOUSOU = 15,     // the fantasy-scene menu, replayed scenes (replay_menu.cpp)
-    SCREEN_MODES = 16,
-};
-// What the option, save and load screens all leave in iPrevMode when they
-// hand back to the system menu or the title: the option screen's number,
-// whichever of the three it was; nothing after them tells them apart.
-#define MODE_BACK_FROM_MENU MODE_OPTION
-
-// Layer groups the screens use.
-#define GROUP_BLACK 10
-#define GROUP_SCENE11 11
-#define GROUP_MSGBUTTON 140
-#define GROUP_CHOICE 145
-#define GROUP_MSGTEXT 160
-#define GROUP_MSGFRAME 170
-#define GROUP_TITLE_BACK 195
-#define GROUP_TITLE 196
-#define GROUP_COVER 200
-#define GROUP_SYSMENU 220
-#define GROUP_OPTION 221
-#define GROUP_ENDCHECK 222
-#define GROUP_TITLECHECK 223
-#define GROUP_BACKLOG 226
-#define GROUP_BACKLOG_TEXT 227
-#define GROUP_FADE 255
-
-// Script variables the screens read and write.
-#define VAR_SCREEN_RESULT 1000
-#define VAR_CLEAR_FLAG 1003
-#define VAR_CHOICE_RESULT 1004
-#define VAR_GAME_DAY 1005
-#define VAR_MOUSOU_SOURCE 1012
-#define VAR_CHOICE_ACTIVE 1040
-#define VAR_REPLAY_MARKER 1048
+#include "base/engine_vars.h"
+#include "base/game_mode.h"
+#include "base/layer_groups.h"
 
 typedef void (*PFNSCREEN)();
 extern PFNSCREEN apfnScreenProc[SCREEN_MODES];

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/input.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/bonus_common.h"
 #include "screens/extras.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/input.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "sound/sound.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "platform/plat_vox.h"

@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/play_counts.h"
+#include "app/cmd_init.h"
+#include "base/play_counts.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"

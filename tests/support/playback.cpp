@@ -10,7 +10,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/play_counts.h"
+#include "base/play_counts.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"

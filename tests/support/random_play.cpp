@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <deque>
 
-#include "app/play_counts.h"
+#include "base/play_counts.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/plat_msgbox.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/frame_tick.h"
-#include "app/sys.h"
+#include "base/frame_clock.h"
+#include "base/sys.h"
 #include "text_fixture.h"
 
 namespace {
