@@ -4,44 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "pack/pack.h"
-
-SETTINGS stSettings;
-
-int iBgmVolumeLevel;
-int iSlider2Level;
-int iMessageSpeedLevel;
-int iGlyphQuality;
-int iFontKind;
-int iScreenSetting;
-int iRightClickAction;
-int iSkipMode;
-int iCharDelay;
-PLATFONTDESC* plfTextFont;
-
-int iDirectXSetting;
-int iScreenWidth;
-int iScreenHeight;
-char szWindowTitle[256];
-uint8_t bStartFullScreen;
 
 // The option globals in settings-record order, with their maximum values.
 static int* const apiOption[8] = {&iBgmVolumeLevel, &iSlider2Level,  &iMessageSpeedLevel,
                                   &iGlyphQuality,   &iFontKind,      &iScreenSetting,
                                   &iRightClickAction, &iSkipMode};
 static const int aiOptionMax[8] = {5, 5, 5, 3, 2, 2, 2, 2};
-
-void CfgSetFontKind(PLATFONTDESC* plf, int iKind) {
-    memset(plf->szFaceName, 0, sizeof(plf->szFaceName));
-    if (iKind == 2) {
-        strcpy(plf->szFaceName, "標準明朝");
-        plf->iWeight = 700;
-    } else {
-        strcpy(plf->szFaceName, "標準ゴシック");
-        plf->iWeight = 400;
-    }
-}
 
 int CfgLoadSettings() {
     if (PackReadFile(SETTINGS_FILE, "", 0, sizeof(SETTINGS), &stSettings, sizeof(SETTINGS), 1) != 0) {

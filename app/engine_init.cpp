@@ -1,10 +1,11 @@
 // Engine initialisation and the game reset, both run once at start-up.
 #include <cstring>
 
-#include "app/config.h"
-#include "app/frame_tick.h"
+#include "app/cmd_init.h"
 #include "app/startup.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/frame_clock.h"
+#include "base/sys.h"
 #include "blit/blit.h"
 #include "display/display.h"
 #include "layer/layer.h"

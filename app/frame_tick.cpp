@@ -2,9 +2,11 @@
 #include "app/frame_tick.h"
 
 #include "app/input.h"
-#include "app/play_counts.h"
 #include "app/startup.h"
 #include "app/sys.h"
+#include "base/engine_vars.h"
+#include "base/layer_groups.h"
+#include "base/play_counts.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "movie/movie.h"
@@ -15,25 +17,6 @@
 #include "script/var_store.h"
 #include "text/text.h"
 
-int iFrameRate = 60;
-uint8_t bFrameSkip = 1;
-uint32_t dwPeriodAcc;
-uint32_t dwLastFrameTime;
-uint32_t dwFrameTime;
-int iTickCount;
-int iDrawCount;
-int iTicksLastSecond;
-int iFramesLastSecond;
-uint32_t dwSecondStart;
-uint8_t bCursorShown = 1;
-uint8_t bCursorAutoHide = 1;
-int iCursorHideDelay = 2500;
-uint8_t bHideTimerOn;
-uint32_t dwHideTimerStart;
-int iTickMode;
-
-#define VAR_SKIP_ACTIVE 1017
-#define SKIP_BUTTON_GROUP 140
 #define SKIP_BUTTON_INDEX 40
 
 int SysPaceFrame(int bCtrlHeld) {
@@ -97,7 +80,7 @@ static void SkipButton() {
     if (bInputCancel) bHeldCancel = 1;
     bLeftClick = 0;
     bRightClick = 0;
-    if (LAYER* pl = LayerAt(SKIP_BUTTON_GROUP, SKIP_BUTTON_INDEX)) pl->sAlpha = 0;
+    if (LAYER* pl = LayerAt(GROUP_MSGBUTTON, SKIP_BUTTON_INDEX)) pl->sAlpha = 0;
     *piSkip = 0;
 }
 

@@ -5,10 +5,6 @@
 
 #include "platform/plat_input.h"
 
-uint8_t abKeyInput[KEYIN_COUNT];
-uint8_t abInput[KEYIN_COUNT];
-uint8_t abInputHeld[KEYIN_COUNT];
-
 void InputFlushKeys() {
     for (int vk = 1; vk < 128; vk++) PlatGetAsyncKeyState(vk);
 }

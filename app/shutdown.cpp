@@ -1,8 +1,8 @@
 // The closing road: the last present, the release, the close message.
 #include <cstdlib>
 
-#include "app/config.h"
 #include "app/sys.h"
+#include "base/config.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "movie/movie.h"

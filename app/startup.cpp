@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/frame_tick.h"
 #include "app/input.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/frame_clock.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "pack/pack.h"
+#include "platform/plat_file.h"
 #include "platform/plat_path.h"
 #include "platform/plat_time.h"
 #include "save/global_files.h"
@@ -24,7 +25,6 @@
 #include "script/var_store.h"
 #include "text/read_flag_blocks.h"
 #include "text/text.h"
-#include "platform/plat_file.h"
 
 #define READFLAG_FILE "save\\ml.dat"
 

@@ -17,10 +17,6 @@
 
 int bRunning;
 int iWindowsVersion;
-int iDesktopWidth;
-int iDesktopHeight;
-int iDesktopBits;
-PLATWND hMainWnd;
 
 #define SINGLE_INSTANCE_NAME "SystemQO-RIM"
 #define TIMER_PERIOD_MS 1

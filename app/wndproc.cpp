@@ -1,9 +1,9 @@
 // The game window's procedure: window messages into input values, the close
 // confirmation, the client size and activation.
-#include "app/config.h"
-#include "app/frame_tick.h"
 #include "app/input.h"
 #include "app/sys.h"
+#include "base/config.h"
+#include "base/frame_clock.h"
 #include "display/display.h"
 #include "movie/movie.h"
 #include "platform/plat_display.h"
@@ -11,19 +11,6 @@
 #include "platform/plat_msgbox.h"
 #include "platform/plat_window.h"
 #include "save/global_files.h"
-
-int iMouseX;
-int iMouseY;
-uint8_t bLeftClick;
-uint8_t bRightClick;
-int iMiddleClick;
-int iWheel;
-uint8_t bKeyActivity;
-uint8_t bMouseActivity;
-uint8_t bKeyPressed = 1;
-int bAppActive;
-uint8_t bKeyboardEnabled = 1;
-uint8_t bMouseEnabled = 1;
 
 void WndEscapeClose(int iVirtualKey, PLATWND hwnd) {
     if (iVirtualKey == VK_ESCAPE) PlatPostMessage(hwnd, PMSG_CLOSE, 0, 0);

@@ -27,8 +27,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "bench/bench_times.h"
 #include "blit/blit.h"
 #include "layer/layer.h"

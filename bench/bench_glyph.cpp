@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "layer/layer.h"
 #include "platform/plat_text.h"
 #include "text/text.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/sys.h"
-#include "image/image.h"
+#include "base/sys.h"
 #include "bench/bench_times.h"
+#include "image/image.h"
 #include "layer/layer.h"
 #include "pack/pack.h"
 #include "pack/pack_dir.h"

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sys.h"
+#include "app/cmd_init.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "script/cmd_table.h"
 #include "script/expr.h"

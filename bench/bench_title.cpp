@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/config.h"
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/input.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "bench/support/picture_game.h"
-#include "display/display.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 

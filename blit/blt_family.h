@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "blit/blit.h"
 #include "blit/blt_rows.h"
 #include "layer/layer.h"

@@ -2,7 +2,7 @@
 // choice of vector code.
 #include "blit/blit.h"
 
-#include "app/config.h"
+#include "base/config.h"
 #include "blit/blt_family.h"
 #include "blit/blt_rows.h"
 

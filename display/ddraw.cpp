@@ -2,8 +2,8 @@
 // presenting: drawing into the back surface and copying it to the screen.
 // Every failure here is silent: the caller falls back to GDI presentation or
 // goes on without Direct3D.
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "platform/plat_ddraw.h"
 
@@ -73,6 +73,9 @@ static int DdChooseDevice() {
     if (!h) return -1;
     pDD = PlatDdQuerySecond(h);
     PlatDdRelease(h);
+    // Exclusive full screen shows the GDI surface before a message box, so
+    // that the box is seen.
+    if (pDD) pfnSysBeforeMessageBox = DdFlipToGdi;
     return pDD ? 0 : -1;
 }
 

@@ -2,20 +2,11 @@
 #pragma once
 #include <cstdint>
 
+#include "base/redraw.h"
 #include "platform/plat_ddraw.h"
 #include "platform/plat_types.h"
 #include "platform/plat_window.h"
 
-// A rectangle in the engine's own order: left, right, top, bottom.
-struct DISPRECT {
-    int32_t left;
-    int32_t right;
-    int32_t top;
-    int32_t bottom;
-};
-
-extern uint8_t bRedraw;
-extern DISPRECT rcPending;
 extern DISPRECT rcPresented;
 extern DISPRECT rcBlit;
 

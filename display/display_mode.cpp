@@ -2,8 +2,8 @@
 // applications' window placements across the switch.
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "platform/plat_display.h"
 #include "platform/plat_window.h"

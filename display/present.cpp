@@ -4,16 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "platform/plat_display.h"
 #include "platform/plat_time.h"
 #include "platform/plat_window.h"
 
-uint8_t bRedraw;
-DISPRECT rcPending;
 DISPRECT rcPresented;
 DISPRECT rcBlit;
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/frame_tick.h"
-#include "app/input.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
 #include "fuzz/fuzz_game.h"
 #include "layer/layer.h"
 #include "screens/screens.h"

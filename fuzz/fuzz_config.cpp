@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "app/config.h"
-#include "app/sys.h"
+#include "base/sys.h"
 #include "fuzz/fuzz_env.h"
 #include "platform/headless/headless.h"
 

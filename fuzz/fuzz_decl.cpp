@@ -1,7 +1,7 @@
 // The variable declaration file reader on arbitrary bytes.
 #include <cstdint>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "fuzz/fuzz_vars.h"
 #include "platform/headless/headless.h"
 #include "script/var_store.h"

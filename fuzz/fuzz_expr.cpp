@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "script/expr.h"
 #include "script/var_store.h"

@@ -7,14 +7,14 @@
 
 #include "app/config.h"
 #include "app/startup.h"
-#include "app/sys.h"
+#include "base/sys.h"
 #include "fuzz/fuzz_env.h"
 #include "fuzz/fuzz_vars.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "script/script_load.h"
-#include "sound/sound.h"
 #include "script/script_thread.h"
+#include "sound/sound.h"
 #include "text/read_flag_blocks.h"
 #include "tools/lib/tiny_game.h"
 

@@ -1,6 +1,6 @@
 // The saved-state command over a slot file of the tiny game, then a bounded
 // run of the runner and the typewriter from wherever it left the thread.
-#include "app/frame_tick.h"
+#include "base/frame_clock.h"
 #include "fuzz/fuzz_slot.h"
 #include "text/text.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "script/cmd_names.h"
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "fuzz/fuzz_env.h"
 #include "pack/pack.h"
 #include "pack/pack_dir.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "fuzz/fuzz_env.h"
 #include "image/image.h"
 #include "layer/layer.h"

@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/frame_tick.h"
-#include "app/sys.h"
+#include "base/frame_clock.h"
+#include "base/sys.h"
 #include "fuzz/fuzz_game.h"
 #include "layer/layer.h"
-#include "text/text.h"
 #include "script/var_store.h"
+#include "text/text.h"
 
 #define MAX_STEPS 256
 #define MAX_FRAMES 32

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "script/var_store.h"

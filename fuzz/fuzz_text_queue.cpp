@@ -5,7 +5,7 @@
 // at once (nothing may be left to type), and ended by the message end.
 #include <vector>
 
-#include "app/frame_tick.h"
+#include "base/frame_clock.h"
 #include "fuzz/fuzz_text.h"
 #include "script/opcodes.h"
 #include "script/script_file.h"

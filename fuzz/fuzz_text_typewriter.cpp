@@ -2,7 +2,7 @@
 // image of the six queue arrays and the active layer's text fields, typed
 // to its end. Any kinds, bytes, sizes, positions and cursors must stay
 // inside the queue, the backlog and the layer; a bad kind stops the run.
-#include "app/frame_tick.h"
+#include "base/frame_clock.h"
 #include "fuzz/fuzz_text.h"
 
 // A cheap rasteriser lighting a fixed pattern, so that every pass of the

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "fuzz/fuzz_env.h"
 #include "pack/pack_format.h"
 #include "platform/headless/headless.h"

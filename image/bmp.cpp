@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "image/image.h"
 #include "layer/layer.h"
 #include "pack/pack.h"

@@ -16,11 +16,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "image/image.h"
 #include "layer/layer.h"
-#include "platform/plat_path.h"
 #include "platform/plat_file.h"
+#include "platform/plat_path.h"
 
 #define MSG_OPEN "%s ファイルの読み込みに失敗しました。"
 #define MSG_NOT_PNG "%s ファイルは PNG ファイルでは無いようです。"

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/layer_groups.h"
+#include "base/sys.h"
 #include "blit/blit.h"
 #include "layer/layer.h"
 #include "movie/movie.h"
@@ -104,9 +105,9 @@ static bool CheckAux(int g, int i, const LAYER* pl, bool bText) {
 
 // Which text mask the text blits take for a text layer in cell (g, i).
 static int8_t TextMaskSelector(int g, int i) {
-    if (g == 227) return 1;
-    if ((g == 224 || g == 225) && i >= 170 && i <= 174) return (int8_t)(i - 168);
-    if (g == 145 && i == 80) return 7;
+    if (g == GROUP_BACKLOG_TEXT) return 1;
+    if ((g == GROUP_SAVE || g == GROUP_LOAD) && i >= 170 && i <= 174) return (int8_t)(i - 168);
+    if (g == GROUP_CHOICE && i == 80) return 7;
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "display/display.h"
+#include "base/redraw.h"
 
 #define LAYER_GROUPS 257
 #define LAYER_INDEXES 257

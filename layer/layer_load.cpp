@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "image/image.h"
 #include "layer/layer.h"
 #include "movie/movie.h"

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/input.h"
+#include "base/input.h"
 #include "layer/layer.h"
 
 int32_t aaiLayerCell[LAYER_GROUPS][LAYER_INDEXES];

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "movie/movie.h"
 #include "platform/plat_movie.h"

@@ -4,7 +4,7 @@
 // procedure).
 #include "movie/movie.h"
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/plat_movie.h"
 #include "platform/plat_path.h"
 #include "platform/plat_time.h"

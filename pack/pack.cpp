@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "pack/pack_dir.h"
 #include "pack/pack_format.h"
 #include "pack/pack_prefetch.h"
-#include "platform/plat_path.h"
 #include "platform/plat_file.h"
+#include "platform/plat_path.h"
 
 uint8_t* pPackData;
 int dwPackDataSize;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "platform/plat_file.h"
 #include "save/save_paths.h"

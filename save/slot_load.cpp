@@ -2,7 +2,7 @@
 // Both read the whole file and check it before they change anything.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "save/slot.h"
 #include "screens/screens.h"
@@ -107,8 +107,7 @@ void SvLoadApply(int n, const SAVESLOT* ps) {
     SetCell(VAR_CHOICE_ACTIVE, 0);
     SetCell(VAR_REPLAY_MARKER, 0);
     for (int iSlot = 1; iSlot <= 3; iSlot++) DSStop(iSlot);
-    // 225 is the load screen's own group.
-    static const int aiGroups[] = {225, GROUP_SYSMENU, GROUP_SCENE11, GROUP_BLACK, GROUP_MSGBUTTON,
+    static const int aiGroups[] = {GROUP_LOAD, GROUP_SYSMENU, GROUP_SCENE11, GROUP_BLACK, GROUP_MSGBUTTON,
                                    GROUP_MSGTEXT, GROUP_TITLE_BACK, GROUP_TITLE, GROUP_CHOICE};
     for (int g : aiGroups) LayerFreeGroup(g);
     LayerLoad("cg\\black.bmp", GROUP_BLACK, 1);

@@ -2,7 +2,7 @@
 // failed write leaves the old slot as it was.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/plat_file.h"
 #include "save/save_paths.h"
 #include "save/slot.h"

@@ -3,7 +3,7 @@
 // file is written again. Only those exact names are touched.
 #include "save/stale_temps.h"
 
-#include "app/config.h"
+#include "base/config.h"
 #include "platform/plat_file.h"
 #include "platform/plat_path.h"
 #include "save/global_files.h"

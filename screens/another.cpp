@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/input.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/bonus_common.h"
 #include "screens/screens.h"
@@ -56,8 +56,7 @@ void Build() {
 // One frame of a 32-frame fade of the cover; true in its last frame.
 bool CoverFade(int iStep) {
     ScrFadeStep(GROUP_ANOTHER, kCover, iStep);
-    bRedraw = 1;
-    return ++iModeFrame >= 32;
+    return ScrFadeFrame(32);
 }
 
 // Hover and click over the open buttons; the buttons noted by a click and

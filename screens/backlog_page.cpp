@@ -3,9 +3,9 @@
 // the glyph renderer in the backlog's fixed style through its own mask.
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/config.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "text/text.h"

@@ -1,9 +1,8 @@
 // The CG gallery (mode 13): its cells and its state.
 #pragma once
 
-#define GROUP_CGMODE 208
-// The unlock flags of the gallery's pictures (global save).
-#define VAR_CG_FLAG 1016
+#include "base/engine_vars.h"
+#include "base/layer_groups.h"
 
 // The page shown, 0..6; kept between visits.
 extern int iCgPage;

@@ -2,16 +2,11 @@
 // every mode 1..15.
 #include "screens/screens.h"
 
-#include "app/play_counts.h"
+#include "base/play_counts.h"
 #include "screens/cg_mode.h"
 #include "screens/replay_menu.h"
 #include "screens/saveload.h"
 #include "screens/story_screens.h"
-
-int iGameMode;
-int iModeState;
-int iModeFrame;
-int iPrevMode;
 
 PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
     nullptr,         // 0 the scenario

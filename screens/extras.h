@@ -2,18 +2,13 @@
 #pragma once
 #include <cstdint>
 
+#include "base/engine_vars.h"
+#include "base/layer_groups.h"
 #include "screens/screens.h"
-
-#define GROUP_EXTRA 205
-#define GROUP_SOUND 207
-
-// The music variable the sound mode reads: element k is 1 once track k has
-// been heard.
-#define VAR_BGM_FLAG 1010
 
 // ---- the extras menu (extras.cpp) ----
 #define EXTRA_BUTTONS 6
-extern int aiExtraHover[16];
+extern int aiExtraHover[SCR_HOVER_FLAGS];
 extern int iExtraPulse, iExtraPulseDir;
 extern const SCRPOINT aptExtraButton[EXTRA_BUTTONS];
 

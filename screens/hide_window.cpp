@@ -1,7 +1,7 @@
 // Message-window hiding: every layer of the window's groups hidden until a
 // click or a key, then shown again (also those hidden before).
-#include "app/input.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "screens/screens.h"
 
 static const int aiWindowGroup[4] = {GROUP_MSGBUTTON, GROUP_MSGTEXT, GROUP_MSGFRAME, GROUP_CHOICE};

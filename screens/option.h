@@ -2,6 +2,8 @@
 // settings (option.cpp, option_actions.cpp).
 #pragma once
 
+#include "base/engine_vars.h"
+
 #define OPTION_HOVER_FLAGS 128
 extern int aiOptionHover[OPTION_HOVER_FLAGS];
 
@@ -26,12 +28,6 @@ extern const int aiOptionRowBase[OPT_SLIDERS];
 // A choice's cells from its base: the "off" picture, the "on" picture shown
 // while it is the current value, and the mask that is also the click map.
 extern const int aiOptionChoiceBase[OPT_CHOICES];
-
-// Script variables the screen writes.
-#define VAR_SKIP_ALLOWED 1006
-#define VAR_GLYPH_QUALITY_MIRROR 1007
-#define VAR_BGM_VOLUME_MIRROR 1008
-#define VAR_BGM_SILENCED 1039
 
 // What the choices set: the value kinds in table order.
 enum { OPT_QUALITY, OPT_FONT, OPT_SCREEN, OPT_RCLICK, OPT_SKIP };

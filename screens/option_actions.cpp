@@ -4,9 +4,9 @@
 // skip mode.
 #include <cstring>
 
-#include "app/config.h"
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "platform/plat_vox.h"

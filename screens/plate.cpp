@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "platform/plat_file.h"
 #include "save/save_paths.h"

@@ -4,11 +4,9 @@
 #pragma once
 #include <cstdint>
 
+#include "screens/screens.h"
+
 #define REPLAY_SCENES 12
-#define GROUP_MOUSOU 209
-#define GROUP_KAISOU 210
-#define VAR_KAISOU_FLAG 1018
-#define VAR_MOUSOU_FLAG 1019
 
 // The thumbnail of scene i + 1 at row i.
 extern const char szKaisouThumb[REPLAY_SCENES][64];
@@ -17,9 +15,9 @@ extern const char szMousouThumb[REPLAY_SCENES][64];
 // Each menu's own state: the scene chosen (1..12), the share unlocked, the
 // hover flags of its 13 buttons (scenes 1..12, back) and the glow pulse.
 extern int iKaisouScene, iKaisouPercent, iKaisouPulse, iKaisouPulseDir;
-extern int aiKaisouHover[16];
+extern int aiKaisouHover[SCR_HOVER_FLAGS];
 extern int iMousouScene, iMousouPercent, iMousouPulse, iMousouPulseDir;
-extern int aiMousouHover[16];
+extern int aiMousouHover[SCR_HOVER_FLAGS];
 
 void ScrKaisou();
 void ScrMousou();

@@ -2,7 +2,7 @@
 // them and open screens from the scenario. None of them has arguments.
 #include <cstring>
 
-#include "app/input.h"
+#include "base/input.h"
 #include "screens/screens.h"
 #include "script/cmd_args.h"
 #include "script/script_load.h"

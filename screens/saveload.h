@@ -4,8 +4,8 @@
 #pragma once
 #include <cstdint>
 
-#define GROUP_SAVE 224
-#define GROUP_LOAD 225
+#include "base/layer_groups.h"
+
 #define PLATES 5
 #define SAVE_PAGES 20
 #define CAPTION_W 210

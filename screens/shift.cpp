@@ -2,8 +2,8 @@
 // opacity on the frame after the build, until a right click or the cancel
 // key. The frame after the cancel empties the group and hands back to the
 // script, which goes on after its opening command in that same frame.
-#include "app/input.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "screens/story_screens.h"

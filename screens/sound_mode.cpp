@@ -4,8 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "app/input.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
 #include "screens/bonus_common.h"
 #include "screens/extras.h"
@@ -244,8 +244,7 @@ static void Step(int iCell, int (*pfnFind)()) {
 
 static bool CoverStep(int iStep) {
     ScrFadeStep(GROUP_SOUND, BONUS_COVER_INDEX, iStep);
-    bRedraw = 1;
-    return ++iModeFrame >= 32;
+    return ScrFadeFrame(32);
 }
 
 void ScrSound() {

@@ -3,8 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#define GROUP_ANOTHER 206
-#define GROUP_SHIFT 228
+#include "base/layer_groups.h"
 
 // The side-story menu's state: the chosen entry (1 the second, 2 the
 // first), the three buttons' hover flags, the glow pulse.

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "script/cmd_names.h"
 #include "script/script_file.h"
 #include "script/script_thread.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 
 char aszCmdName[CMD_NAME_COUNT][CMDDEF_NAME_SIZE];
 char aszParamName[CMD_NAME_COUNT][CMD_NAME_COUNT][CMDDEF_NAME_SIZE];

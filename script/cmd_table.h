@@ -7,9 +7,6 @@ typedef void (*PFNCMD)();
 
 extern PFNCMD apfnCmdHandler[CMD_TABLE_SIZE];
 
-// Fills all 256 entries with CmdSkip, then sets the handlers.
-void CmdInitTable();
-
 // Passes over the instruction: iArgCount := its record count, the position
 // past its records (a count of 0 or less moves by the head alone).
 void CmdSkip();

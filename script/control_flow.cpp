@@ -4,7 +4,7 @@
 // are not checked here: the runner bounds every position at its next fetch.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "save/global_files.h"
 #include "script/cmd_args.h"
 #include "script/cmd_table.h"

@@ -1,7 +1,7 @@
 // Token reading and the helpers the three evaluators share.
 #include "script/expr_token.h"
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "script/expr.h"
 #include "script/var_store.h"
 

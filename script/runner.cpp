@@ -2,10 +2,10 @@
 // one after another until one of them ends the tick; commands never block.
 #include <cstdint>
 
-#include "app/input.h"
-#include "app/play_counts.h"
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/play_counts.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "platform/plat_time.h"
 #include "script/cmd_args.h"

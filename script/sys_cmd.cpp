@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "app/config.h"
-#include "app/frame_tick.h"
-#include "app/input.h"
+#include "base/config.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
 #include "display/display.h"
 #include "platform/plat_input.h"
 #include "platform/plat_text.h"

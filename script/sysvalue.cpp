@@ -2,8 +2,8 @@
 // date and time.
 #include "script/sysvalue.h"
 
-#include "app/config.h"
-#include "app/input.h"
+#include "base/config.h"
+#include "base/input.h"
 #include "movie/movie.h"
 #include "platform/plat_input.h"
 

@@ -4,7 +4,7 @@
 // label's text (not used) and 2 the label's resolved jump record.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "script/cmd_args.h"
 #include "script/cmd_table.h"
 #include "script/script_thread.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/plat_rand.h"
 #include "script/cmd_args.h"
 #include "script/expr.h"

@@ -9,6 +9,9 @@ cd "$ROOT"
 JOBS="$(nproc)"
 bash scripts/install-deps.sh
 
+echo "== include check"
+bash scripts/check-includes.sh
+
 echo "== normal build"
 cmake --preset default -DQO_WERROR=ON >/dev/null
 cmake --build build/default -j "$JOBS"

@@ -2,8 +2,8 @@
 #include <climits>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "platform/plat_vox.h"
 #include "script/cmd_args.h"
 #include "script/var_store.h"

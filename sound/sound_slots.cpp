@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/plat_sound.h"
 #include "sound/sound.h"
 

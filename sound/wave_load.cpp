@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "pack/pack.h"
 #include "platform/plat_acm.h"
 #include "platform/plat_mmio.h"

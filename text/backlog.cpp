@@ -2,7 +2,7 @@
 // messages.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "text/text.h"
 

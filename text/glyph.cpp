@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "platform/plat_glyph.h"
 #include "text/text.h"

@@ -4,24 +4,23 @@
 // backlog, skip).
 #include <cstring>
 
-#include "app/input.h"
-#include "app/config.h"
-#include "display/display.h"
+#include "base/config.h"
+#include "base/engine_vars.h"
+#include "base/game_mode.h"
+#include "base/input.h"
+#include "base/layer_groups.h"
+#include "base/redraw.h"
 #include "layer/layer.h"
-#include "screens/screens.h"
 #include "script/cmd_args.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
 #include "text/text.h"
 
-#define MSG_BUTTON_GROUP 140
 #define MSG_BUTTON_COUNT 4
 #define SKIP_BUTTON 3
 #define SKIP_LIT_INDEX 40
 #define SKIP_MAP_INDEX 41
-#define VAR_SKIP_ALLOWED 1006
-#define VAR_SKIP_ACTIVE 1017
 
 
 int aiMsgButtonHover[MSG_BUTTON_FLAGS];
@@ -29,7 +28,7 @@ int iMsgPulse;
 int iMsgPulseDir;
 
 static void SetAlpha(int iIndex, int iAlpha) {
-    if (LAYER* pl = LayerAt(MSG_BUTTON_GROUP, iIndex)) pl->sAlpha = (int16_t)iAlpha;
+    if (LAYER* pl = LayerAt(GROUP_MSGBUTTON, iIndex)) pl->sAlpha = (int16_t)iAlpha;
 }
 
 static int32_t VarValue(int iNum) {
@@ -122,7 +121,7 @@ void CmdMessageInput() {
             iButtons = SKIP_BUTTON;
         }
         for (int k = 0; k < iButtons && iClicked < 0; k++) {
-            if (LayerPixelAtMouse(MSG_BUTTON_GROUP, MapIndex(k)) == 0) {
+            if (LayerPixelAtMouse(GROUP_MSGBUTTON, MapIndex(k)) == 0) {
                 aiMsgButtonHover[k] = 1;
                 bRedraw = 1;
                 if (k < SKIP_BUTTON) {

@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/engine_vars.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
@@ -24,7 +25,6 @@
 #define MSG_HOOK_NEST \
     "[スクリプトエラー]\n\n%s のネスト最大数 %d を超えてしまいました。\n\nスクリプトの記述を確認してください"
 
-#define VAR_SKIP_ALLOWED 1006
 
 static inline bool IsLead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/config.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "layer/layer_cmd.h"
 #include "pack/pack.h"

@@ -5,9 +5,9 @@
 // every read stays inside the queue, and past its end counts as the end.
 #include <cstring>
 
-#include "app/frame_tick.h"
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/frame_clock.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "text/text.h"
 

@@ -16,7 +16,7 @@
 #include <map>
 #include <string>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "tools/lib/ini_file.h"
 #include "tools/lib/qpf_writer.h"
 #include "tools/lib/qsasm.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/input.h"
+#include "base/config.h"
+#include "base/input.h"
 #include "bench/bench_times.h"
 #include "bench/screens/screen_benches.h"
 #include "layer/layer.h"

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/input.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "bench/bench_times.h"
-#include "bench/support/picture_game.h"
 #include "bench/screens/screen_benches.h"
-#include "display/display.h"
+#include "bench/support/picture_game.h"
 #include "layer/layer.h"
 #include "screens/bonus_common.h"
 #include "screens/cg_mode.h"

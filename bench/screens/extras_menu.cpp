@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "bench/bench_times.h"
-#include "bench/support/picture_game.h"
 #include "bench/screens/screen_benches.h"
+#include "bench/support/picture_game.h"
 #include "layer/layer.h"
 #include "screens/extras.h"
 

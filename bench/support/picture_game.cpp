@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "blit/blit.h"
 #include "layer/layer.h"
 #include "pack/pack_dir.h"

@@ -1,9 +1,9 @@
 // The engine set-up and the game reset put what they own to its power-on state.
 #include <gtest/gtest.h>
 
-#include "app/config.h"
-#include "app/frame_tick.h"
 #include "app/startup.h"
+#include "base/config.h"
+#include "base/frame_clock.h"
 #include "layer/layer.h"
 #include "layer/layer_cmd.h"
 #include "screens/screens.h"

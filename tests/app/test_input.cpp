@@ -1,10 +1,10 @@
 // The window procedure's input values, the key poll and the close box.
 #include <gtest/gtest.h>
 
-#include "app/config.h"
 #include "app/frame_tick.h"
 #include "app/input.h"
 #include "app/sys.h"
+#include "base/config.h"
 #include "display/display.h"
 #include "movie/movie.h"
 #include "platform/headless/headless.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "app/config.h"
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"

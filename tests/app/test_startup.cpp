@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "app/config.h"
-#include "app/frame_tick.h"
 #include "app/startup.h"
-#include "app/sys.h"
-#include "platform/headless/headless.h"
+#include "base/frame_clock.h"
+#include "base/sys.h"
 #include "layer/layer.h"
+#include "platform/headless/headless.h"
 #include "save/global_files.h"
 #include "script/script_load.h"
 #include "script/script_thread.h"

@@ -2,22 +2,22 @@
 // message loop, the tick's roads and the closing road.
 #include <gtest/gtest.h>
 
-#include "app/config.h"
-#include "app/frame_tick.h"
-#include "app/input.h"
 #include "app/sys.h"
+#include "base/config.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
 #include "display/display.h"
+#include "layer/layer.h"
+#include "movie/movie.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_input.h"
 #include "platform/plat_msgbox.h"
 #include "platform/plat_window.h"
-#include "layer/layer.h"
-#include "movie/movie.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
-#include "text/text.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
+#include "text/text.h"
 
 class Run : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "blit/blit.h"
 #include "blit_case.h"
 

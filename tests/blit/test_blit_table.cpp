@@ -5,7 +5,7 @@
 #include <climits>
 #include <set>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "blit/blit.h"
 #include "blit_world.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "app/input.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_window.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 #include "support/app_state.h"

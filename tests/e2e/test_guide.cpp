@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "app/cmd_init.h"
 #include "app/config.h"
 #include "app/startup.h"
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/plat_text.h"
 #include "save/global_files.h"
 #include "save/slot.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/frame_tick.h"
+#include "base/config.h"
+#include "base/frame_clock.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_input.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/frame_tick.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/frame_clock.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"

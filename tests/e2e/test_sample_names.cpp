@@ -16,7 +16,7 @@
 
 #include "app/config.h"
 #include "app/startup.h"
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "platform/audio/vox_vorbis.h"
 #include "platform/headless/headless.h"

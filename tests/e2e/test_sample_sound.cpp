@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "app/frame_tick.h"
-#include "app/sys.h"
+#include "base/frame_clock.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "script/var_store.h"

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frame_tick.h"
-#include "platform/headless/headless.h"
+#include "base/frame_clock.h"
 #include "layer/layer.h"
+#include "platform/headless/headless.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
 #include "support/sample_start.h"

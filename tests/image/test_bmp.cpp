@@ -2,7 +2,7 @@
 // every refusal with its boxes, and the pack reader's roads.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "image/image.h"
 #include "image_fixture.h"
 #include "layer/layer.h"

@@ -2,7 +2,7 @@
 // interlaced, every refused kind with its message, and broken files.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "image/image.h"
 #include "image_fixture.h"
 #include "layer/layer.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "image/image.h"
 #include "image_fixture.h"
 #include "layer/layer.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "blit/blit.h"
 #include "image/image_fixture.h"
 #include "platform/headless/headless.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <functional>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "layer_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
 #include "app/startup.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "blit/blit.h"
 #include "image/image_fixture.h"
 #include "layer_fixture.h"
@@ -14,8 +14,8 @@
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
-#include "tools/lib/qsasm.h"
 #include "text/text.h"
+#include "tools/lib/qsasm.h"
 
 namespace {
 

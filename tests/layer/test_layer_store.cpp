@@ -1,7 +1,7 @@
 // The store's cell operations, group counts and the pixel under the mouse.
 #include <climits>
 
-#include "app/input.h"
+#include "base/input.h"
 #include "layer_fixture.h"
 
 namespace {

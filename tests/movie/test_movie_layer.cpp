@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "layer/cmd/layer_cmd_fixture.h"
 #include "layer/layer.h"
 #include "movie/movie.h"

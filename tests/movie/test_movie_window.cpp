@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "movie/movie.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"

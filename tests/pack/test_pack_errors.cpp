@@ -7,7 +7,7 @@
 #include <cstring>
 #include <functional>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "pack/pack.h"
 #include "pack/pack_dir.h"
 #include "pack_fixture.h"

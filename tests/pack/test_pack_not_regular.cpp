@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "pack/pack.h"
 #include "pack_fixture.h"
 #include "platform/headless/headless.h"

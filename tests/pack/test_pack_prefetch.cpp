@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "pack/pack.h"
 #include "pack/pack_dir.h"
 #include "pack/pack_format.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "pack/pack.h"
 #include "pack_fixture.h"
 #include "platform/headless/headless.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/plat_text.h"
 
 TEST(SjisBytes, ReplaceLeavesDoubleByteCharactersWhole) {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 #include "save/global_files.h"

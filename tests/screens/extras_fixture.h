@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/input.h"
+#include "base/config.h"
+#include "base/input.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "screen_fixture.h"

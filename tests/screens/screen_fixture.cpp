@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/input.h"
 #include "app/startup.h"
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/config.h"
+#include "base/input.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_text.h"
 #include "screens/screens.h"

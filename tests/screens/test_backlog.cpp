@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/config.h"
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "screen_fixture.h"
 #include "screens/screens.h"
 #include "script/var_store.h"

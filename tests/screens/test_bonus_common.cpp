@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "platform/headless/headless_sound.h"
 #include "screen_fixture.h"
 #include "screens/bonus_common.h"

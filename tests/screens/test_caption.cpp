@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "screen_fixture.h"
 #include "screens/saveload.h"

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/input.h"
-#include "display/display.h"
+#include "base/config.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "screen_fixture.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/input.h"
+#include "base/input.h"
 #include "layer/layer.h"
 #include "screen_fixture.h"
 #include "screens/screens.h"

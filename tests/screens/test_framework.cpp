@@ -2,11 +2,11 @@
 // and their hit test, the placeholders' hand-backs and the layout tables.
 #include <cstring>
 
-#include "app/input.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "screen_fixture.h"
-#include "script/script_thread.h"
 #include "screens/screens.h"
+#include "script/script_thread.h"
 #include "script/var_store.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Message-window hiding: every layer of the window's groups hidden, then
 // shown again by one click or key, which the scenario does not also see.
-#include "app/input.h"
+#include "base/input.h"
 #include "screen_fixture.h"
 #include "screens/screens.h"
 #include "script/var_store.h"

@@ -6,15 +6,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/config.h"
 #include "app/input.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/plat_display.h"
-#include "platform/plat_window.h"
 #include "platform/plat_vox.h"
+#include "platform/plat_window.h"
 #include "screen_fixture.h"
 #include "screens/option.h"
 #include "screens/screens.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/frame_tick.h"
-#include "app/input.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "platform/headless/headless_sound.h"
 #include "screen_fixture.h"
 #include "screens/bonus_common.h"

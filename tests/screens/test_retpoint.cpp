@@ -2,8 +2,8 @@
 // screens from the scenario.
 #include <cstring>
 
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "screen_fixture.h"
 #include "screens/screens.h"
 #include "script/script_thread.h"

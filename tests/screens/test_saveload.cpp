@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "save/slot.h"
 #include "screen_fixture.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
 #include "app/input.h"
+#include "base/config.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "screen_fixture.h"

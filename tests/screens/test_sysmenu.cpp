@@ -3,8 +3,8 @@
 // black pause and the reset, in normal play and during replays.
 #include <cstring>
 
-#include "app/input.h"
-#include "app/frame_tick.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
 #include "platform/headless/headless.h"
 #include "screen_fixture.h"
 #include "screens/screens.h"

@@ -3,9 +3,9 @@
 // back from the extras.
 #include <cstring>
 
-#include "app/frame_tick.h"
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"

@@ -1,6 +1,7 @@
 #include "script_env.h"
 
-#include "app/sys.h"
+#include "app/cmd_init.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "script/cmd_names.h"
 #include "script/cmd_table.h"

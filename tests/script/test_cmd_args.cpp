@@ -2,7 +2,7 @@
 // and the command-name file.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "script/cmd_args.h"
 #include "script/cmd_names.h"
 #include "script/cmd_table.h"

@@ -1,7 +1,7 @@
 // IF/ELSE/ENDIF, GO, GOSUB/ENDSUB, END and the message number.
 #include <cstdio>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "script/cmd_args.h"
 #include "script/opcodes.h"
 #include "script/script_load.h"

@@ -1,8 +1,8 @@
 // The main-thread runner: waits in frames and milliseconds, the commands
 // that end the tick, the typing wait and running off the end.
-#include "app/input.h"
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/input.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "script/cmd_table.h"
 #include "script/opcodes.h"

@@ -1,7 +1,7 @@
 // The script table and the eight-entry script cache.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "script/script_load.h"
 #include "script/script_thread.h"
 #include "script_env.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "platform/audio/vox_vorbis.h"
 #include "platform/plat_vox.h"
 #include "script/var_store.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "sound/sound_fixture.h"
 #include "tools/lib/wav_writer.h"
 

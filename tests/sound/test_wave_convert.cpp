@@ -7,7 +7,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "sound/sound_fixture.h"
 #include "tools/lib/wav_writer.h"
 

@@ -1,7 +1,7 @@
 // Loading PCM WAVs: the chunk walk and the formats the buffers take.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "sound/sound_fixture.h"
 #include "support/app_state.h"
 #include "tools/lib/qpf_writer.h"

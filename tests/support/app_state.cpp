@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/frame_tick.h"
-#include "app/input.h"
+#include "app/config.h"
 #include "app/sys.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
 #include "display/display.h"
 #include "movie/movie.h"
 #include "platform/headless/headless.h"
@@ -143,9 +144,9 @@ bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
 #include "app/startup.h"
 #include "layer/layer.h"
+#include "platform/headless/headless.h"
 #include "support/game_dir.h"
 #include "tools/lib/sample_movies.h"
 #include "tools/lib/sample_pictures.h"

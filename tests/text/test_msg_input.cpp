@@ -4,16 +4,16 @@
 #include <cstring>
 #include <string>
 
-#include "app/config.h"
-#include "app/input.h"
-#include "display/display.h"
+#include "base/config.h"
+#include "base/input.h"
+#include "base/redraw.h"
 #include "screens/screens.h"
 #include "script/cmd_table.h"
 #include "script/script_thread.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
-#include "tools/lib/wav_writer.h"
 #include "text_fixture.h"
+#include "tools/lib/wav_writer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "script/opcodes.h"
 #include "script/script_file.h"
 #include "script/script_thread.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/redraw.h"
+#include "base/sys.h"
 #include "script/script_thread.h"
 #include "text_fixture.h"
 

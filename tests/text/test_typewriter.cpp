@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/frame_tick.h"
-#include "app/sys.h"
+#include "base/frame_clock.h"
+#include "base/sys.h"
 #include "text_fixture.h"
 
 namespace {
@@ -161,7 +161,9 @@ TEST_F(Typewriter, ALineWithin2PixelsOfTheBottomIsNotStarted) {
         TypeAll();
         EXPECT_EQ(pl->sTextPos, pl->sTextEnd);
         EXPECT_EQ(WhitePixels(), c.bFull ? 0 : 1);
-        if (!c.bFull) EXPECT_EQ(pl->sCursorY, c.y + 27);
+        if (!c.bFull) {
+            EXPECT_EQ(pl->sCursorY, c.y + 27);
+        }
     }
 }
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
 #include "app/startup.h"
-#include "display/display.h"
+#include "base/config.h"
+#include "base/redraw.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_text.h"
 #include "script/script_load.h"

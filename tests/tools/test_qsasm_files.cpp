@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "script/opcodes.h"
 #include "script/script_file.h"
 #include "support/game_dir.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "tools/lib/qsasm.h"
 #include "tools/lib/qsasm_lex.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "tools/lib/qpf_writer.h"
 #include "tools/lib/qsasm.h"
 

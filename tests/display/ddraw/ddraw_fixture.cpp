@@ -1,7 +1,8 @@
 #include "ddraw_fixture.h"
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "app/input.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "platform/plat_window.h"
 #include "support/app_state.h"

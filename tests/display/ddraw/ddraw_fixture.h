@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 

@@ -4,9 +4,9 @@
 // fill and the flip before a message box.
 #include <cstring>
 
-#include "app/config.h"
 #include "app/input.h"
 #include "app/sys.h"
+#include "base/config.h"
 #include "ddraw_fixture.h"
 #include "layer/layer.h"
 #include "platform/plat_window.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "app/config.h"
+#include "base/config.h"
 #include "ddraw_fixture.h"
 
 namespace {

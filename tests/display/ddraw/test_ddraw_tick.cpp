@@ -4,10 +4,10 @@
 // gives back empty.
 #include <cstring>
 
-#include "app/config.h"
 #include "app/frame_tick.h"
 #include "app/input.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/cmd/layer_cmd_fixture.h"
 #include "platform/headless/headless.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "layer/cmd/layer_cmd_fixture.h"
 #include "layer/layer_fx.h"
 #include "text/text.h"

@@ -1,8 +1,8 @@
 #include "layer_cmd_fixture.h"
 
-#include "app/config.h"
 #include "app/startup.h"
-#include "display/display.h"
+#include "base/config.h"
+#include "base/redraw.h"
 #include "image/image_fixture.h"
 #include "platform/headless/headless.h"
 #include "screens/screens.h"

@@ -2,8 +2,8 @@
 // errors, the mask and rule cells, and when it raises the redraw request.
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "layer/layer_cmd.h"
 #include "layer_cmd_fixture.h"
 #include "text/text.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer_cmd.h"
 #include "layer_cmd_fixture.h"
 

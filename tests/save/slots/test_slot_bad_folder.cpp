@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_input.h"
@@ -20,8 +20,8 @@
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
-#include "support/save_images.h"
 #include "support/sample_start.h"
+#include "support/save_images.h"
 
 namespace {
 

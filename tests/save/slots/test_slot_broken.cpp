@@ -6,7 +6,7 @@
 #include <cstring>
 #include <functional>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "screens/screens.h"

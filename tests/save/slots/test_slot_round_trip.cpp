@@ -3,7 +3,7 @@
 // step and the saved-state command.
 #include <cstring>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "script/script_load.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_window.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <random>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/plat_text.h"
 #include "script/script_thread.h"
 #include "slot_fixture.h"

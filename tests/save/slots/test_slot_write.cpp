@@ -2,7 +2,7 @@
 // screen's message without a quit request.
 #include <sys/stat.h>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "slot_fixture.h"
 

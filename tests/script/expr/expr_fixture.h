@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "script/expr.h"
 #include "script/var_store.h"

@@ -1,7 +1,7 @@
 // System values: keys, clicks, the wheel, the movie, the setup value, and the
 // date and time with a fake local clock.
-#include "app/config.h"
-#include "app/input.h"
+#include "base/config.h"
+#include "base/input.h"
 #include "expr_fixture.h"
 #include "movie/movie.h"
 #include "platform/plat_input.h"

@@ -3,7 +3,7 @@
 #include "app/config.h"
 #include "app/input.h"
 #include "app/startup.h"
-#include "app/sys.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"

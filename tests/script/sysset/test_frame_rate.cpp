@@ -1,7 +1,7 @@
 // The frame-rate command: its operators held within 1..256, the restart of
 // the frame counters, frame skipping.
 #include "app/frame_tick.h"
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/plat_time.h"
 #include "script/script_thread.h"
 #include "sysset_fixture.h"

@@ -2,9 +2,9 @@
 // backend's cursor count, and the frame tick's auto-hide that they drive.
 #include <functional>
 
-#include "app/frame_tick.h"
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_input.h"
 #include "platform/plat_window.h"

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "app/frame_tick.h"
-#include "app/input.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 #include "script/sys_cmd.h"

@@ -2,8 +2,8 @@
 // window and full screen (the scaled full screen of the headless backend).
 #include <cstring>
 
-#include "app/config.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 #include "platform/plat_window.h"

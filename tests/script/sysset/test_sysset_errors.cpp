@@ -1,9 +1,9 @@
 // Every range error of the four commands: its exact message naming the
 // command and the parameter, the quit request, and nothing applied, not even
 // the values decoded before the bad one.
-#include "app/frame_tick.h"
-#include "app/input.h"
-#include "app/sys.h"
+#include "base/frame_clock.h"
+#include "base/input.h"
+#include "base/sys.h"
 #include "display/display.h"
 #include "platform/headless/headless.h"
 #include "script/sys_cmd.h"

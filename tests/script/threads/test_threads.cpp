@@ -3,7 +3,7 @@
 #include <climits>
 #include <string>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "script/script_thread.h"
 #include "script/varcmd/scenario_fixture.h"
 

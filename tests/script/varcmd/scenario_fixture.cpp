@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/config.h"
 #include "app/startup.h"
-#include "app/sys.h"
+#include "base/config.h"
+#include "base/sys.h"
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "script/script_load.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "scenario_fixture.h"
 #include "script/var_store.h"
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "scenario_fixture.h"
 #include "script/var_store.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "platform/headless/headless.h"
 #include "script/cmd_names.h"
 #include "script/expr.h"

@@ -1,7 +1,7 @@
 // The variable declaration file "qsbin\qsh.dat".
 #include <gtest/gtest.h>
 
-#include "app/sys.h"
+#include "base/sys.h"
 #include "decl_file.h"
 #include "platform/headless/headless.h"
 #include "script/var_store.h"

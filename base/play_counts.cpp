@@ -1,4 +1,4 @@
-#include "app/play_counts.h"
+#include "base/play_counts.h"
 
 uint32_t dwFrameTicksRun;
 uint32_t adwOpcodeRuns[256];

@@ -1,16 +1,20 @@
-// The shared message buffer and the message box helper.
+// The shared message buffer, the message box helper and the game window.
 #include <cstdarg>
 #include <cstdio>
 
-#include "app/sys.h"
-#include "display/display.h"
+#include "base/sys.h"
 #include "platform/plat_msgbox.h"
-#include "platform/plat_window.h"
 #include "platform/plat_text.h"
+#include "platform/plat_window.h"
 
 char szMessage[1024];
 uint8_t bQuitRequest;
 uint8_t bClosing;
+PLATWND hMainWnd;
+int iDesktopWidth;
+int iDesktopHeight;
+int iDesktopBits;
+void (*pfnSysBeforeMessageBox)();
 
 static void FormatV(const char* szFormat, va_list ap) {
     int n = vsnprintf(szMessage, sizeof(szMessage), szFormat, ap);
@@ -30,9 +34,7 @@ void SysFormatMessage(const char* szFormat, ...) {
 }
 
 int SysMessage(const char* szText) {
-    // Exclusive full screen shows the GDI surface first, so that the box is
-    // seen.
-    DdFlipToGdi();
+    if (pfnSysBeforeMessageBox) pfnSysBeforeMessageBox();
     PlatMessageBox(PlatIsWindow(hMainWnd) ? hMainWnd : 0, szText, "QO-RIM Info", PMB_OK);
     return 0;
 }

@@ -1,0 +1,7 @@
+// The game mode and its state.
+#include "base/game_mode.h"
+
+int iGameMode;
+int iModeState;
+int iModeFrame;
+int iPrevMode;

@@ -1,0 +1,28 @@
+// The layer groups the engine and its screens use, by name.
+#pragma once
+
+#define GROUP_BLACK 10
+#define GROUP_SCENE11 11
+#define GROUP_MSGBUTTON 140
+#define GROUP_CHOICE 145
+#define GROUP_MSGTEXT 160
+#define GROUP_MSGFRAME 170
+#define GROUP_TITLE_BACK 195
+#define GROUP_TITLE 196
+#define GROUP_COVER 200
+#define GROUP_EXTRA 205
+#define GROUP_ANOTHER 206
+#define GROUP_SOUND 207
+#define GROUP_CGMODE 208
+#define GROUP_MOUSOU 209
+#define GROUP_KAISOU 210
+#define GROUP_SYSMENU 220
+#define GROUP_OPTION 221
+#define GROUP_ENDCHECK 222
+#define GROUP_TITLECHECK 223
+#define GROUP_SAVE 224
+#define GROUP_LOAD 225
+#define GROUP_BACKLOG 226
+#define GROUP_BACKLOG_TEXT 227
+#define GROUP_SHIFT 228
+#define GROUP_FADE 255

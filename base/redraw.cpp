@@ -1,0 +1,5 @@
+// The redraw request.
+#include "base/redraw.h"
+
+uint8_t bRedraw;
+DISPRECT rcPending;
