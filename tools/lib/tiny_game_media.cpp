@@ -73,6 +73,13 @@ bool TinyGameWriteMedia(const std::string& sGameDir, std::vector<QPFINPUT>* pPic
     std::error_code ec;
     fs::create_directories(game / "movie", ec);
     if (!WriteMovie((game / "movie" / "bars.avi").string(), movie, pErr)) return false;
+    // The full-window movie plays any container its probe finds: the same
+    // file under the name the movie command asks for.
+    fs::copy_file(game / "movie" / "bars.avi", game / "movie" / "velorand.mpg", fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        *pErr = "movie: " + ec.message();
+        return false;
+    }
 
     std::vector<QPFINPUT> aFonts;
     for (const auto& f : kaszFontFiles) {

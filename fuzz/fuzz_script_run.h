@@ -1,0 +1,55 @@
+// The script targets' run: the input's script as script 1 of the tiny game
+// (the sample's scenario and declarations, small pictures, sounds, music, a
+// movie and fonts), attached to the main thread and run for a bounded number
+// of instructions, so that a loop in the scenario cannot hang the target; a
+// message waiting for its typing gets frames of the typewriter. Then the
+// layers it left are composed. Each input starts from a reset game: the
+// music player, the sound slots, the text state and the layers of the last
+// one are gone.
+#pragma once
+#include <cstdint>
+#include <cstdlib>
+
+#include "app/frame_tick.h"
+#include "app/sys.h"
+#include "fuzz/fuzz_game.h"
+#include "layer/layer.h"
+#include "script/var_store.h"
+#include "text/text.h"
+
+// pfnBeforeStep, when given, runs before each instruction (the input state
+// of that moment).
+inline void FuzzRunScript(const uint8_t* pData, size_t cb, int cMaxSteps, int cMaxFrames,
+                          void (*pfnBeforeStep)() = nullptr) {
+    FuzzWriteFile("qsbin/qst00001.dat", pData, cb);
+    FuzzGameNewRun();
+    FuzzGameSound();
+    ScriptFreeCache();
+    ScriptInitThreads();
+    FuzzResetVars();
+    FuzzClearReadFlags();
+    if (VarLoadHeader() != 0) abort();
+    FuzzFreeLayers();
+    TextFreeFonts();
+    SysResetGame();
+    bMsgHook = 0;
+    iMsgNo = 1;
+    aiScriptNo[0] = 1;
+    if (ScriptRead(0, 1) == 0) {
+        int cFrames = 0;
+        for (int i = 0; i < cMaxSteps && !bQuitRequest; i++) {
+            if (bWaitTyping == 1 && TextTypingPending()) {
+                if (++cFrames > cMaxFrames) break;
+                dwFrameTime += 40;
+                HlAdvance(40);
+                TextTypewriterTick();
+                continue;
+            }
+            if (pfnBeforeStep) pfnBeforeStep();
+            if (!ScriptStep()) break;
+            if (aiWaitFrames[0] > 0 || aiWaitMs[0] > 0) ScriptTickWaits();
+        }
+    }
+    bQuitRequest = 0;
+    LayerCompose();
+}
