@@ -1,7 +1,8 @@
 // The runner with the player's input: fuzz_script's run (fuzz/fuzz_script_run.h)
 // with clicks, keys, the wheel and the mouse position taken from the input
-// before each instruction, a slot file in save/001.dat for the saved-state
-// command (the load handler's slot) and the movie the movie command plays.
+// for each frame, a slot file in save/001.dat for the saved-state
+// command (the load handler's slot), and a main window and the movie for the
+// full-window movie command.
 // Input: a byte n, then n events of 5 bytes, used in turn and again from the
 // first, each: flags (bit 0 left click, 1 right click, 2 the decide key, 3
 // the cancel key, 4-5 the wheel: none, away, towards, none, 6 a key pressed
@@ -15,9 +16,11 @@
 #include "app/input.h"
 #include "fuzz/fuzz_script_run.h"
 #include "fuzz/fuzz_slot.h"
+#include "movie/movie.h"
+#include "platform/plat_window.h"
 
-#define MAX_STEPS 512
-#define MAX_FRAMES 32
+#define MAX_STEPS 1024
+#define MAX_FRAMES 256
 #define EVENT_SIZE 5
 #define SLOT_SCRIPT 7
 
@@ -38,7 +41,11 @@ extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
     return 0;
 }
 
-static void NextEvent() {
+static int64_t Proc(PLATWND, uint32_t, uint64_t, int64_t) { return 0; }
+
+static void NextEvent(bool bStart) {
+    // The window the full-window movie opens in.
+    if (bStart && !(hMainWnd = PlatCreateWindow("fuzz", Proc, 0, 0, 640, 480, PWS_POPUP))) abort();
     bAppActive = 1;
     bKeyboardEnabled = 1;
     if (s_cEvents == 0) return;
@@ -73,5 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
     FuzzWriteFile("save/001.dat", ab.data(), ab.size());
     iLoadSlot = 1;
     FuzzRunScript(pData + i, cb - i, MAX_STEPS, MAX_FRAMES, NextEvent);
+    // Its decoders go with it; the next input's machine has no window.
+    MovieCloseWindow();
     return 0;
 }

@@ -14,13 +14,14 @@
 #include "app/sys.h"
 #include "fuzz/fuzz_game.h"
 #include "layer/layer.h"
+#include "script/opcodes.h"
 #include "script/var_store.h"
 #include "text/text.h"
 
-// pfnBeforeStep, when given, runs before each instruction (the input state
-// of that moment).
+// pfnFrame, when given, runs at the start (bStart) and at each frame that
+// passes (a wait, a frame of typing): the input state of that frame.
 inline void FuzzRunScript(const uint8_t* pData, size_t cb, int cMaxSteps, int cMaxFrames,
-                          void (*pfnBeforeStep)() = nullptr) {
+                          void (*pfnFrame)(bool bStart) = nullptr) {
     FuzzWriteFile("qsbin/qst00001.dat", pData, cb);
     FuzzGameNewRun();
     FuzzGameSound();
@@ -35,6 +36,7 @@ inline void FuzzRunScript(const uint8_t* pData, size_t cb, int cMaxSteps, int cM
     bMsgHook = 0;
     iMsgNo = 1;
     aiScriptNo[0] = 1;
+    if (pfnFrame) pfnFrame(true);
     if (ScriptRead(0, 1) == 0) {
         int cFrames = 0;
         for (int i = 0; i < cMaxSteps && !bQuitRequest; i++) {
@@ -43,11 +45,13 @@ inline void FuzzRunScript(const uint8_t* pData, size_t cb, int cMaxSteps, int cM
                 dwFrameTime += 40;
                 HlAdvance(40);
                 TextTypewriterTick();
+                if (pfnFrame) pfnFrame(false);
                 continue;
             }
-            if (pfnBeforeStep) pfnBeforeStep();
             if (!ScriptStep()) break;
+            const bool bWait = iOpcode == OP_WAIT;
             if (aiWaitFrames[0] > 0 || aiWaitMs[0] > 0) ScriptTickWaits();
+            if (bWait && pfnFrame) pfnFrame(false);
         }
     }
     bQuitRequest = 0;
