@@ -155,6 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
         ScrEndFrame();
         CheckLayers();
     }
-    // The layers go at the next input's start.
+    // Each input gives back what it took, so that libFuzzer's leak check
+    // (run again on an input whose allocations and releases differ) keeps out.
+    FuzzFreeLayers();
     return 0;
 }
