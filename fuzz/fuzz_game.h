@@ -57,8 +57,8 @@ inline void FuzzGameSound() {
 
 // Gives back the layers the last input made and empties the store
 // (LayerFreeAll calls free for every one of the 66,049 ids, which would
-// dominate a run).
-inline void FuzzFreeLayers() {
+// dominate a run); without coverage hooks of its own, which would too.
+__attribute__((no_sanitize("coverage"))) inline void FuzzFreeLayers() {
     for (int id = 0; id < LAYER_IDS; id++) {
         if (!apLayer[id] && !apbLayerPixels[id]) continue;
         free(apbLayerPixels[id]);

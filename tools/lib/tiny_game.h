@@ -7,7 +7,8 @@
 // palette) of the backgrounds' size. Beside them the game's other pictures at
 // an 80th of their size, the sample's sounds ("pac\wsd.qpf"), a quarter second
 // of Ogg under the scenario's track names, a four-frame AVI of the game's
-// size as "movie\bars.avi" and the IPA faces in "pac\font.qpf".
+// size as "movie\bars.avi" (and as "movie\velorand.mpg" for the full-window
+// movie) and the IPA faces in "pac\font.qpf".
 #pragma once
 #include <cstdint>
 #include <string>

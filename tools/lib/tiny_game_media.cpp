@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tools/lib/movie_writer.h"
+#include "tools/lib/sample_draw.h"
 #include "tools/lib/sample_pictures.h"
 #include "tools/lib/sample_sounds.h"
 #include "tools/lib/tiny_game.h"
@@ -30,12 +31,27 @@ int32_t HeaderInt(const std::vector<uint8_t>& ab, size_t i) {
 
 // A sample picture at an 80th of its size (at least a pixel), so that
 // pictures of one size keep one size: masks fit their pictures, rules their
-// layers.
+// layers. A 24-bit picture keeps the pixel at the middle of each 80 x 80
+// block, so that click maps still answer where their buttons stand.
 std::vector<uint8_t> Shrunk(const std::vector<uint8_t>& abBmp, uint8_t bSeed) {
-    const int w = std::abs(HeaderInt(abBmp, 18)), h = std::abs(HeaderInt(abBmp, 22));
+    const int32_t iHeight = HeaderInt(abBmp, 22);
+    const int w = std::abs(HeaderInt(abBmp, 18)), h = std::abs(iHeight);
     const int iBits = abBmp.size() > 29 ? abBmp[28] : 24;
     const int tw = std::max(1, (w + 79) / 80), th = std::max(1, (h + 79) / 80);
-    return iBits == 24 ? TinyBmp24(tw, th, bSeed) : TinyBmp8Grey(tw, th, bSeed);
+    const size_t cbRow = ((size_t)w * 3 + 3) & ~(size_t)3, iBits0 = (size_t)HeaderInt(abBmp, 10);
+    if (iBits != 24 || w == 0 || iBits0 + cbRow * (size_t)h > abBmp.size()) {
+        return iBits == 24 ? TinyBmp24(tw, th, bSeed) : TinyBmp8Grey(tw, th, bSeed);
+    }
+    Pic pic(tw, th);
+    for (int y = 0; y < th; y++) {
+        for (int x = 0; x < tw; x++) {
+            const int sx = std::min(w - 1, 80 * x + 40), sy = std::min(h - 1, 80 * y + 40);
+            const size_t iRow = iHeight > 0 ? (size_t)(h - 1 - sy) : (size_t)sy;
+            const uint8_t* p = abBmp.data() + iBits0 + iRow * cbRow + 3 * (size_t)sx;
+            pic.Set(x, y, (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0]);
+        }
+    }
+    return Bmp(pic);
 }
 
 bool WriteHost(const fs::path& p, const std::vector<uint8_t>& ab, std::string* pErr) {
@@ -73,6 +89,13 @@ bool TinyGameWriteMedia(const std::string& sGameDir, std::vector<QPFINPUT>* pPic
     std::error_code ec;
     fs::create_directories(game / "movie", ec);
     if (!WriteMovie((game / "movie" / "bars.avi").string(), movie, pErr)) return false;
+    // The full-window movie plays any container its probe finds: the same
+    // file under the name the movie command asks for.
+    fs::copy_file(game / "movie" / "bars.avi", game / "movie" / "velorand.mpg", fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        *pErr = "movie: " + ec.message();
+        return false;
+    }
 
     std::vector<QPFINPUT> aFonts;
     for (const auto& f : kaszFontFiles) {
