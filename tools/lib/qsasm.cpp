@@ -3,7 +3,6 @@
 // the labels with their IF depth and fills in the IF block positions; pass
 // two resolves the jump records (across scripts) and writes the bytes.
 #include <cstring>
-#include <set>
 
 #include "script/opcodes.h"
 #include "tools/lib/qsasm.h"
@@ -307,129 +306,185 @@ bool ParseNamedArg(CTX* c, int iOpcode, const std::string& s, REC* pRec) {
     return c->Fail("an argument is NAME=value: " + s);
 }
 
-bool ParseTwoSided(CTX* c, const std::string& sKey, const std::string& sRest, int iKind, INSTR* pIn) {
+// The keywords of the text form, by name: the opcode each writes, whether it
+// takes a kind suffix and the value kind without one, and the handler that
+// reads the rest of the line into the instruction. A line whose first word
+// is no keyword is a command of commands.txt.
+struct KEYWORD;
+typedef bool (*PFNKEYWORD)(CTX* c, const KEYWORD& kw, const std::string& sRest, int iKind, INSTR* pIn);
+
+struct KEYWORD {
+    const char* szName;
+    uint8_t cOpcode;
+    bool bKinded;         // IF.F, DIM.K2, ...
+    int iKind;            // the value kind without a suffix
+    bool bNoArgs;         // nothing may follow the keyword
+    PFNKEYWORD pfnParse;  // nullptr: the head alone
+};
+
+bool KwIf(CTX* c, const KEYWORD&, const std::string& sRest, int iKind, INSTR* pIn) {
+    std::string sLeft, sRight, sL, sR;
+    uint32_t dwCode;
+    if (!SplitCompare(sRest, &sLeft, &dwCode, &sRight)) return c->Fail("IF needs left OP right");
+    if (!ParseValue(c, sLeft, &sL) || !ParseValue(c, sRight, &sR)) return false;
+    pIn->aRec.push_back(TextRec(dwCode, iKind, 0, sL));
+    pIn->aRec.push_back(TextRec(0, iKind, 0, sR));
+    pIn->aRec.push_back(NumberRec(0, 0));  // after the ELSE, filled at the ELSE
+    pIn->aRec.push_back(NumberRec(0, 0));  // after the ENDIF, filled at the ENDIF
+    SCRIPT* s = c->pScript;
+    s->aOpenIf.push_back({s->aInstr.size(), c->iLine, false});
+    return true;
+}
+
+// ELSE and ENDIF write the position after themselves into their IF's records.
+bool KwElse(CTX* c, const KEYWORD&, const std::string&, int, INSTR*) {
+    SCRIPT* s = c->pScript;
+    if (s->aOpenIf.empty()) return c->Fail("ELSE without IF (RAW writes one on purpose)");
+    OPENIF& open = s->aOpenIf.back();
+    if (open.bElse) return c->Fail("a second ELSE for the IF on line " + std::to_string(open.iLine));
+    open.bElse = true;
+    s->aInstr[open.iInstr].aRec[2].dwLen = (uint32_t)s->cbCode + 8;
+    return true;
+}
+
+bool KwEndIf(CTX* c, const KEYWORD&, const std::string&, int, INSTR*) {
+    SCRIPT* s = c->pScript;
+    if (s->aOpenIf.empty()) return c->Fail("ENDIF without IF (RAW writes one on purpose)");
+    s->aInstr[s->aOpenIf.back().iInstr].aRec[3].dwLen = (uint32_t)s->cbCode + 8;
+    s->aOpenIf.pop_back();
+    return true;
+}
+
+// GO and GOSUB: the target's text, then its jump record.
+bool KwGo(CTX* c, const KEYWORD&, const std::string& sRest, int, INSTR* pIn) {
+    REC jump;
+    jump.iType = REC_JUMP;
+    std::string sText;
+    if (!ParseTarget(c, sRest, &jump.target) || !ParseValue(c, sRest, &sText)) return false;
+    pIn->aRec.push_back(TextRec(0, 0, 0, sText));
+    pIn->aRec.push_back(jump);
+    return true;
+}
+
+bool KwSetMsgNo(CTX* c, const KEYWORD&, const std::string& sRest, int, INSTR* pIn) {
+    uint32_t dwNo;
+    if (!QsParseWord(sRest, &dwNo)) return c->Fail("SETMSGNO needs a number");
+    pIn->aRec.push_back(NumberRec(0, dwNo));
+    return true;
+}
+
+// DIM, DIMF, DIM64 and LET: target = value; LET also takes += -= *= /=.
+bool KwAssign(CTX* c, const KEYWORD& kw, const std::string& sRest, int iKind, INSTR* pIn) {
+    std::string sKey = kw.szName;
+    bool bLet = kw.cOpcode == OP_VAR_LET;
     std::string sLeft, sRight, sL, sR;
     int iOp;
     if (!SplitAssign(sRest, &sLeft, &iOp, &sRight)) return c->Fail(sKey + " needs target = value");
-    if (sKey != "LET" && iOp != 0) return c->Fail(sKey + " takes '=' only");
+    if (!bLet && iOp != 0) return c->Fail(sKey + " takes '=' only");
     if (!ParseValue(c, sLeft, &sL) || !ParseValue(c, sRight, &sR)) return false;
     // The assignment keeps its operator in record 0's parameter id.
-    pIn->aRec.push_back(TextRec(sKey == "LET" ? (uint32_t)iOp : 0, 0, 0, sL));
+    pIn->aRec.push_back(TextRec(bLet ? (uint32_t)iOp : 0, 0, 0, sL));
     pIn->aRec.push_back(TextRec(1, iKind, 0, sR));
+    return true;
+}
+
+// THREAD mode, or THREAD mode, target.
+bool KwThread(CTX* c, const KEYWORD&, const std::string& sRest, int iKind, INSTR* pIn) {
+    std::vector<std::string> a = QsSplitTop(sRest, ',');
+    if (a.size() != 1 && a.size() != 2) return c->Fail("THREAD takes MODE or MODE, target");
+    std::string sMode;
+    if (!ParseValue(c, a[0], &sMode)) return false;
+    pIn->aRec.push_back(TextRec(0, iKind, 0, sMode));
+    if (a.size() == 2) {
+        REC jump;
+        jump.iType = REC_JUMP;
+        std::string sText;
+        if (!ParseTarget(c, a[1], &jump.target) || !ParseValue(c, a[1], &sText)) return false;
+        pIn->aRec.push_back(TextRec(1, 0, 0, sText));
+        pIn->aRec.push_back(jump);
+    }
+    return true;
+}
+
+bool KwRaw(CTX* c, const KEYWORD&, const std::string& sRest, int, INSTR* pIn) { return ParseRaw(c, sRest, pIn); }
+
+bool KwBytes(CTX* c, const KEYWORD&, const std::string& sRest, int, INSTR* pIn) {
+    pIn->bBytes = true;
+    if (!QsParseHexBytes(sRest, &pIn->abBytes)) return c->Fail("BYTES takes hexadecimal byte pairs");
+    return true;
+}
+
+const KEYWORD aKeywords[] = {
+    // name      opcode           kinded kind no args handler
+    {"IF", OP_IF, true, 0, false, KwIf},
+    {"ELSE", OP_ELSE, false, 0, true, KwElse},
+    {"ENDIF", OP_ENDIF, false, 0, true, KwEndIf},
+    {"GO", OP_GO, false, 0, false, KwGo},
+    {"GOSUB", OP_GOSUB, false, 0, false, KwGo},
+    {"ENDSUB", OP_ENDSUB, false, 0, true, nullptr},
+    {"END", OP_END, false, 0, true, nullptr},
+    {"SETMSGNO", OP_SET_MSG_NO, false, 0, false, KwSetMsgNo},
+    {"DIM", OP_VAR_DECL_INT, true, 0, false, KwAssign},
+    {"DIMF", OP_VAR_DECL_FLOAT, true, 1, false, KwAssign},
+    {"DIM64", OP_VAR_DECL_INT64, true, 0, false, KwAssign},
+    {"LET", OP_VAR_LET, true, 0, false, KwAssign},
+    {"THREAD", OP_THREAD, true, 0, false, KwThread},
+    {"RAW", 0, false, 0, false, KwRaw},      // the opcode as written
+    {"BYTES", 0, false, 0, false, KwBytes},  // bytes, no instruction head
+};
+
+const KEYWORD* FindKeyword(const std::string& sKey) {
+    for (const KEYWORD& kw : aKeywords)
+        if (sKey == kw.szName) return &kw;
+    return nullptr;
+}
+
+// NAME arg, arg, ...: a command of commands.txt, its arguments by parameter id.
+bool ParseCommand(CTX* c, const std::string& sKey, const std::string& sRest, INSTR* pIn) {
+    std::string sSjis, sWhy;
+    if (!QsToSjis(sKey, &sSjis, &sWhy)) return c->Fail(sWhy);
+    auto it = c->mCmdByName.find(sSjis);
+    if (it == c->mCmdByName.end()) return c->Fail("unknown command " + sKey);
+    pIn->cOpcode = (uint8_t)it->second;
+    if (sRest.empty()) return true;
+    for (const std::string& sArg : QsSplitTop(sRest, ',')) {
+        REC r;
+        if (!ParseNamedArg(c, it->second, sArg, &r)) return false;
+        pIn->aRec.push_back(r);
+    }
     return true;
 }
 
 bool ParseInstruction(CTX* c, const std::string& sLine) {
     SCRIPT* s = c->pScript;
-    uint32_t dwPc = (uint32_t)s->cbCode;
     if (sLine.size() > 1 && sLine.back() == ':' && QsIsIdent(sLine.substr(0, sLine.size() - 1))) {
         std::string sLabel = sLine.substr(0, sLine.size() - 1);
         auto it = s->mLabels.find(sLabel);
         if (it != s->mLabels.end())
             return c->Fail("label " + sLabel + " is already defined on line " + std::to_string(it->second.iLine));
-        s->mLabels[sLabel] = {dwPc, (uint32_t)s->aOpenIf.size(), c->iLine};
+        s->mLabels[sLabel] = {(uint32_t)s->cbCode, (uint32_t)s->aOpenIf.size(), c->iLine};
         return true;
     }
 
-    std::string sWord, sRest, sKey;
+    std::string sWord, sRest;
     QsFirstWord(sLine, &sWord, &sRest);
     size_t iDot = sWord.find('.');
-    sKey = sWord.substr(0, iDot);
+    std::string sKey = sWord.substr(0, iDot);
     int iKind = -1;
     if (iDot != std::string::npos && !QsParseKindSuffix(sWord.substr(iDot + 1), &iKind))
         return c->Fail("bad kind suffix: " + sWord);
-    static const std::set<std::string> setKinded = {"IF", "DIM", "DIMF", "DIM64", "LET", "THREAD"};
-    if (iKind >= 0 && !setKinded.count(sKey)) return c->Fail(sKey + " takes no kind suffix");
+    const KEYWORD* pKw = FindKeyword(sKey);
+    if (iKind >= 0 && !(pKw && pKw->bKinded)) return c->Fail(sKey + " takes no kind suffix");
 
     INSTR in;
     in.iLine = c->iLine;
-    bool bNoArgs = false;
-    if (sKey == "IF") {
-        std::string sLeft, sRight, sL, sR;
-        uint32_t dwCode;
-        if (!SplitCompare(sRest, &sLeft, &dwCode, &sRight)) return c->Fail("IF needs left OP right");
-        if (!ParseValue(c, sLeft, &sL) || !ParseValue(c, sRight, &sR)) return false;
-        int k = iKind < 0 ? 0 : iKind;
-        in.cOpcode = OP_IF;
-        in.aRec.push_back(TextRec(dwCode, k, 0, sL));
-        in.aRec.push_back(TextRec(0, k, 0, sR));
-        in.aRec.push_back(NumberRec(0, 0));  // after the ELSE, filled at the ELSE
-        in.aRec.push_back(NumberRec(0, 0));  // after the ENDIF, filled at the ENDIF
-        s->aOpenIf.push_back({s->aInstr.size(), c->iLine, false});
-    } else if (sKey == "ELSE" || sKey == "ENDIF") {
-        bNoArgs = true;
-        if (s->aOpenIf.empty()) return c->Fail(sKey + " without IF (RAW writes one on purpose)");
-        OPENIF& open = s->aOpenIf.back();
-        INSTR& ifInstr = s->aInstr[open.iInstr];
-        uint32_t dwAfter = dwPc + 8;
-        if (sKey == "ELSE") {
-            if (open.bElse) return c->Fail("a second ELSE for the IF on line " + std::to_string(open.iLine));
-            open.bElse = true;
-            in.cOpcode = OP_ELSE;
-            ifInstr.aRec[2].dwLen = dwAfter;
-        } else {
-            in.cOpcode = OP_ENDIF;
-            ifInstr.aRec[3].dwLen = dwAfter;
-            s->aOpenIf.pop_back();
-        }
-    } else if (sKey == "GO" || sKey == "GOSUB") {
-        REC jump;
-        jump.iType = REC_JUMP;
-        std::string sText;
-        if (!ParseTarget(c, sRest, &jump.target) || !ParseValue(c, sRest, &sText)) return false;
-        in.cOpcode = sKey == "GO" ? OP_GO : OP_GOSUB;
-        in.aRec.push_back(TextRec(0, 0, 0, sText));
-        in.aRec.push_back(jump);
-    } else if (sKey == "ENDSUB" || sKey == "END") {
-        bNoArgs = true;
-        in.cOpcode = sKey == "END" ? OP_END : OP_ENDSUB;
-    } else if (sKey == "SETMSGNO") {
-        uint32_t dwNo;
-        if (!QsParseWord(sRest, &dwNo)) return c->Fail("SETMSGNO needs a number");
-        in.cOpcode = OP_SET_MSG_NO;
-        in.aRec.push_back(NumberRec(0, dwNo));
-    } else if (sKey == "DIM" || sKey == "DIMF" || sKey == "DIM64" || sKey == "LET") {
-        in.cOpcode = sKey == "DIM" ? OP_VAR_DECL_INT
-                   : sKey == "DIMF" ? OP_VAR_DECL_FLOAT
-                   : sKey == "DIM64" ? OP_VAR_DECL_INT64
-                                     : OP_VAR_LET;
-        int k = iKind >= 0 ? iKind : (sKey == "DIMF" ? 1 : 0);
-        if (!ParseTwoSided(c, sKey, sRest, k, &in)) return false;
-    } else if (sKey == "THREAD") {
-        std::vector<std::string> a = QsSplitTop(sRest, ',');
-        if (a.size() != 1 && a.size() != 2) return c->Fail("THREAD takes MODE or MODE, target");
-        std::string sMode;
-        if (!ParseValue(c, a[0], &sMode)) return false;
-        in.cOpcode = OP_THREAD;
-        in.aRec.push_back(TextRec(0, iKind < 0 ? 0 : iKind, 0, sMode));
-        if (a.size() == 2) {
-            REC jump;
-            jump.iType = REC_JUMP;
-            std::string sText;
-            if (!ParseTarget(c, a[1], &jump.target) || !ParseValue(c, a[1], &sText)) return false;
-            in.aRec.push_back(TextRec(1, 0, 0, sText));
-            in.aRec.push_back(jump);
-        }
-    } else if (sKey == "RAW") {
-        if (!ParseRaw(c, sRest, &in)) return false;
-    } else if (sKey == "BYTES") {
-        in.bBytes = true;
-        if (!QsParseHexBytes(sRest, &in.abBytes)) return c->Fail("BYTES takes hexadecimal byte pairs");
-    } else {
-        std::string sSjis, sWhy;
-        if (!QsToSjis(sKey, &sSjis, &sWhy)) return c->Fail(sWhy);
-        auto it = c->mCmdByName.find(sSjis);
-        if (it == c->mCmdByName.end()) return c->Fail("unknown command " + sKey);
-        in.cOpcode = (uint8_t)it->second;
-        if (!sRest.empty()) {
-            for (const std::string& sArg : QsSplitTop(sRest, ',')) {
-                REC r;
-                if (!ParseNamedArg(c, it->second, sArg, &r)) return false;
-                in.aRec.push_back(r);
-            }
-        }
+    if (pKw) {
+        in.cOpcode = pKw->cOpcode;
+        if (pKw->pfnParse && !pKw->pfnParse(c, *pKw, sRest, iKind >= 0 ? iKind : pKw->iKind, &in)) return false;
+        if (pKw->bNoArgs && !sRest.empty()) return c->Fail(sKey + " takes no arguments");
+    } else if (!ParseCommand(c, sKey, sRest, &in)) {
+        return false;
     }
-    if (bNoArgs && !sRest.empty()) return c->Fail(sKey + " takes no arguments");
 
     uint64_t cbEnd = s->cbCode + in.Size();
     if (cbEnd > UINT32_MAX) return c->Fail("the code passes 4 GiB");
