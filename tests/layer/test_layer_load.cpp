@@ -14,7 +14,7 @@
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
-#include "tools/lib/qsasm.h"
+#include "tools/qsasm/qsasm.h"
 #include "text/text.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "script/script_thread.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
-#include "tools/lib/wav_writer.h"
+#include "tools/media/wav_writer.h"
 #include "text_fixture.h"
 
 namespace {
