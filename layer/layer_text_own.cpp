@@ -20,19 +20,19 @@ LAYER* LayerBuildOwnMaskText(int iGroup, int iIndex, int32_t iWidth, int32_t iHe
     }
     LAYER* pl = LayerTakeRecord(id);
     if (!pl) {
-        SysFail(aszNoMemory[0]);
+        SysFail("%s", aszNoMemory[0]);
         return nullptr;
     }
     const size_t cb = (size_t)iWidth * iHeight * 3;
     uint8_t* pb = (uint8_t*)calloc(cb ? cb : 1, 1);
     if (!pb) {
-        SysFail(aszNoMemory[1]);
+        SysFail("%s", aszNoMemory[1]);
         return nullptr;
     }
     uint8_t* pbMask = (uint8_t*)realloc(*ppbMask, cb ? cb : 1);
     if (!pbMask) {
         free(pb);
-        SysFail(aszNoMemory[2]);
+        SysFail("%s", aszNoMemory[2]);
         return nullptr;
     }
     *ppbMask = pbMask;

@@ -56,8 +56,7 @@ void Build() {
 // One frame of a 32-frame fade of the cover; true in its last frame.
 bool CoverFade(int iStep) {
     ScrFadeStep(GROUP_ANOTHER, kCover, iStep);
-    bRedraw = 1;
-    return ++iModeFrame >= 32;
+    return ScrFadeFrame(32);
 }
 
 // Hover and click over the open buttons; the buttons noted by a click and

@@ -13,7 +13,7 @@
 #include "text/text.h"
 
 int iBacklogView;
-int aiBacklogHover[16];
+int aiBacklogHover[SCR_HOVER_FLAGS];
 
 namespace {
 
@@ -94,34 +94,19 @@ void Build() {
 bool Fade(int iStep) {
     ScrFadeStep(GROUP_BACKLOG, DIALOG, iStep);
     for (const BLBUTTON& b : kaButton) ScrFadeStep(GROUP_BACKLOG, b.iNormal, iStep);
-    bRedraw = 1;
-    iModeFrame++;
-    return iModeFrame >= 4;
+    return ScrFadeFrame(4);
+}
+
+int ButtonMap(int k) { return kaButton[k].iMap; }
+void ButtonLook(int g, int k, bool bHover) {
+    ScrSetAlpha(g, kaButton[k].iNormal, bHover ? 0 : 256);
+    ScrSetAlpha(g, kaButton[k].iHover, bHover ? 256 : 0);
 }
 
 // The buttons' hover; the page a left click asks for.
 int Buttons() {
-    for (int k = 0; k < 2; k++) {
-        const BLBUTTON& b = kaButton[k];
-        if (ScrMouseOver(GROUP_BACKLOG, b.iMap)) {
-            if (aiBacklogHover[k] == 0) {
-                aiBacklogHover[k] = 1;
-                bRedraw = 1;
-                ScrSetAlpha(GROUP_BACKLOG, b.iNormal, 0);
-                ScrSetAlpha(GROUP_BACKLOG, b.iHover, 256);
-            }
-            if (bLeftClick) {
-                memset(aiBacklogHover, 0, sizeof(aiBacklogHover));
-                return k == 0 ? PAGE_OLDER : PAGE_NEWER;
-            }
-        } else if (aiBacklogHover[k] == 1) {
-            aiBacklogHover[k] = 0;
-            bRedraw = 1;
-            ScrSetAlpha(GROUP_BACKLOG, b.iNormal, 256);
-            ScrSetAlpha(GROUP_BACKLOG, b.iHover, 0);
-        }
-    }
-    return PAGE_NONE;
+    const int k = ScrHoverInput(GROUP_BACKLOG, 2, ButtonMap, ButtonLook, aiBacklogHover, SCR_HOVER_FLAGS);
+    return k < 0 ? PAGE_NONE : (k == 0 ? PAGE_OLDER : PAGE_NEWER);
 }
 
 void Close() { ScrSetState(5); }

@@ -188,8 +188,7 @@ void LoadSeen() {
 // The picture fades in over the one before, which then goes.
 void ViewIn() {
     ScrFadeStep(G, CELL_VIEW + iCgView, 16);
-    bRedraw = 1;
-    if (++iModeFrame < kViewSteps) return;
+    if (!ScrFadeFrame(kViewSteps)) return;
     if (iCgView > 0) LayerFree(G, CELL_VIEW - 1 + iCgView);
     ScrSetState(7);
 }
@@ -204,8 +203,7 @@ void ViewWait() {
 
 void ViewOut() {
     ScrFadeStep(G, CELL_VIEW - 1 + iCgView, -16);
-    bRedraw = 1;
-    if (++iModeFrame < kViewSteps) return;
+    if (!ScrFadeFrame(kViewSteps)) return;
     LayerFree(G, CELL_VIEW - 1 + iCgView);
     iCgView = 0;
     ScrSetState(3);
@@ -214,8 +212,7 @@ void ViewOut() {
 // Black over the gallery, then the menu music again and back to the extras.
 void Leave() {
     ScrFadeStep(G, BONUS_COVER_INDEX, 8);
-    bRedraw = 1;
-    if (++iModeFrame < kCoverSteps) return;
+    if (!ScrFadeFrame(kCoverSteps)) return;
     BonusMenuMusicRestart();
     LayerFreeGroup(G);
     ScrGoMode(MODE_EXTRA, 0);

@@ -14,13 +14,15 @@
 int iChoiceId;
 int iChoiceCount;
 char aszChoiceText[CHOICE_MAX][CHOICE_TEXT_SIZE];
-int aiChoiceHover[16];
+int aiChoiceHover[SCR_HOVER_FLAGS];
 int8_t cChoiceSelected;
 
 enum { PANEL = 10, PANEL_MASK = 11 };
 
 static int BarCell(int k) { return 20 + 10 * k; }
 static int MapCell(int k) { return 21 + 10 * k; }
+// An answer's bar shows only while the mouse is over it.
+static void BarLook(int g, int k, bool bHover) { ScrSetAlpha(g, BarCell(k), bHover ? 256 : 0); }
 static int PanelY() { return 192 - 14 * iChoiceCount; }
 
 void CmdChoice() {
@@ -93,34 +95,15 @@ void ScrChoiceDrawTexts() {
 
 static void FadeIn() {
     ScrFadeStep(GROUP_CHOICE, PANEL, 16);
-    iModeFrame++;
-    bRedraw = 1;
-    if (iModeFrame >= 16) {
+    if (ScrFadeFrame(16)) {
         ScrChoiceDrawTexts();
         ScrSetState(3);
     }
 }
 
 static void Input() {
-    cChoiceSelected = 0;
-    for (int k = 0; k < iChoiceCount && k < CHOICE_MAX; k++) {
-        if (ScrMouseOver(GROUP_CHOICE, MapCell(k))) {
-            if (aiChoiceHover[k] == 0) {
-                aiChoiceHover[k] = 1;
-                bRedraw = 1;
-                ScrSetAlpha(GROUP_CHOICE, BarCell(k), 256);
-            }
-            if (bLeftClick) {
-                memset(aiChoiceHover, 0, sizeof(aiChoiceHover));
-                cChoiceSelected = (int8_t)(k + 1);
-                break;
-            }
-        } else if (aiChoiceHover[k] == 1) {
-            aiChoiceHover[k] = 0;
-            bRedraw = 1;
-            ScrSetAlpha(GROUP_CHOICE, BarCell(k), 0);
-        }
-    }
+    const int n = iChoiceCount < CHOICE_MAX ? iChoiceCount : CHOICE_MAX;
+    cChoiceSelected = (int8_t)(ScrHoverInput(GROUP_CHOICE, n, MapCell, BarLook, aiChoiceHover, SCR_HOVER_FLAGS) + 1);
     if (cChoiceSelected != 0) {
         ScrSetAlpha(GROUP_CHOICE, 10 + 10 * cChoiceSelected, 0);
         ScrSetState(4);
@@ -129,9 +112,7 @@ static void Input() {
 
 static void FadeOut() {
     if (ScrAlpha(GROUP_CHOICE, PANEL) >= 64) ScrSetAlpha(GROUP_CHOICE, PANEL, ScrAlpha(GROUP_CHOICE, PANEL) - 32);
-    bRedraw = 1;
-    iModeFrame++;
-    if (iModeFrame >= 8) ScrSetState(6);
+    if (ScrFadeFrame(8)) ScrSetState(6);
 }
 
 void ScrEmptyPageAndBacklog() {

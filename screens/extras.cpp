@@ -10,7 +10,7 @@
 #include "screens/extras.h"
 #include "sound/sound.h"
 
-int aiExtraHover[16];
+int aiExtraHover[SCR_HOVER_FLAGS];
 int iExtraPulse, iExtraPulseDir;
 const SCRPOINT aptExtraButton[EXTRA_BUTTONS] = {{230, 164}, {230, 209}, {230, 254}, {230, 299}, {230, 344}, {260, 397}};
 
@@ -129,14 +129,12 @@ void ScrExtra() {
     case ST_FADE_IN:
         FadeInStep(2);
         for (int k = 0; k < EXTRA_BUTTONS; k++) FadeInStep(aExtraButton[k].iBase);
-        bRedraw = 1;
-        if (++iModeFrame >= 32) ScrSetState(ST_INPUT);
+        if (ScrFadeFrame(32)) ScrSetState(ST_INPUT);
         break;
     case ST_INPUT: Input(); break;
     case 4: case 5: case 6: case 7: case 8: case 9:
         ScrFadeStep(GROUP_EXTRA, BONUS_COVER_INDEX, 8);
-        bRedraw = 1;
-        if (++iModeFrame >= 32) {
+        if (ScrFadeFrame(32)) {
             if (iModeState == ST_TO_TITLE) {
                 ToTitle();
             } else {

@@ -13,7 +13,7 @@
 
 // ---- the extras menu (extras.cpp) ----
 #define EXTRA_BUTTONS 6
-extern int aiExtraHover[16];
+extern int aiExtraHover[SCR_HOVER_FLAGS];
 extern int iExtraPulse, iExtraPulseDir;
 extern const SCRPOINT aptExtraButton[EXTRA_BUTTONS];
 

@@ -1,6 +1,7 @@
 // The option screen: three five-step sliders, five choices and a back
 // button over a dialog. The control pictures are loaded once at the game
 // reset and stay; the screen loads and frees only its dialog.
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -83,9 +84,7 @@ static void LoadButton(const char* szWord, int b, SCRPOINT p) {
     static const char* const aszSuffix[3] = {"_off.bmp", "_on.bmp", "_m.bmp"};
     for (int j = 0; j < 3; j++) {
         char szName[64];
-        strcpy(szName, DIR);
-        strcat(szName, szWord);
-        strcat(szName, aszSuffix[j]);
+        snprintf(szName, sizeof(szName), DIR "%s%s", szWord, aszSuffix[j]);
         Load(szName, b + j, j < 2 ? b + 2 : 0, p);
     }
 }
@@ -159,7 +158,6 @@ static void Fade(int iStep, bool bAll) {
         ScrFadeStep(GROUP_OPTION, b, iStep);
         if (bAll) ScrFadeStep(GROUP_OPTION, b + 1, iStep);
     }
-    bRedraw = 1;
 }
 
 static void Build() {
@@ -185,10 +183,14 @@ static void Refresh() {
     }
 }
 
-static void NormalLook(const OPTCONTROL& c) {
+static int ControlMap(int i) { return Control(i).iMap; }
+
+// The steps have no look of their own.
+static void ControlLook(int g, int i, bool bHover) {
+    const OPTCONTROL c = Control(i);
     if (c.iNormal == 0) return;
-    ScrSetAlpha(GROUP_OPTION, c.iNormal, 256);
-    ScrSetAlpha(GROUP_OPTION, c.iHover, 0);
+    ScrSetAlpha(g, c.iNormal, bHover ? 0 : 256);
+    ScrSetAlpha(g, c.iHover, bHover ? 256 : 0);
 }
 
 // A click clears every hover flag; the controls that showed their hover
@@ -196,7 +198,7 @@ static void NormalLook(const OPTCONTROL& c) {
 // one still under the mouse again.
 static void ClickClearsHover() {
     for (int i = 0; i < OPT_CONTROLS; i++) {
-        if (aiOptionHover[i]) NormalLook(Control(i));
+        if (aiOptionHover[i]) ControlLook(GROUP_OPTION, i, false);
     }
     ClearHover();
 }
@@ -222,28 +224,12 @@ static void Close() {
 
 static void Input() {
     Refresh();
+    // The click's hover flags are cleared here, after the normal looks.
+    const int i = ScrHoverInput(GROUP_OPTION, OPT_CONTROLS, ControlMap, ControlLook, aiOptionHover, 0);
     bool bBack = false;
-    for (int i = 0; i < OPT_CONTROLS; i++) {
-        const OPTCONTROL c = Control(i);
-        if (ScrMouseOver(GROUP_OPTION, c.iMap)) {
-            if (aiOptionHover[i] == 0) {
-                aiOptionHover[i] = 1;
-                bRedraw = 1;
-                if (c.iNormal != 0) {
-                    ScrSetAlpha(GROUP_OPTION, c.iNormal, 0);
-                    ScrSetAlpha(GROUP_OPTION, c.iHover, 256);
-                }
-            }
-            if (bLeftClick) {
-                ClickClearsHover();
-                bBack = ControlAction(i);
-                break;
-            }
-        } else if (aiOptionHover[i] == 1) {
-            aiOptionHover[i] = 0;
-            bRedraw = 1;
-            NormalLook(c);
-        }
+    if (i >= 0) {
+        ClickClearsHover();
+        bBack = ControlAction(i);
     }
     for (int c = 0; bLeftClick && c < OPT_CHOICES; c++) {
         if (!ScrMouseOver(GROUP_OPTION, aiOptionChoiceBase[c] + 2)) continue;
@@ -264,9 +250,7 @@ static void FadeOutDone() {
     if (iPrevMode == MODE_TITLE) {
         ScrSetState(6);
     } else if (iPrevMode == MODE_SYSMENU) {
-        iGameMode = MODE_SYSMENU;
-        ScrSetState(3);
-        iPrevMode = MODE_OPTION;
+        ScrBackFromMenu(MODE_SYSMENU);
     }
 }
 
@@ -276,7 +260,7 @@ void ScrOption() {
     case 1: ScrSetState(2); break;
     case 2:
         Fade(64, false);
-        if (++iModeFrame >= 4) ScrSetState(3);
+        if (ScrFadeFrame(4)) ScrSetState(3);
         break;
     case 3:
         bRedraw = 1;
@@ -286,16 +270,11 @@ void ScrOption() {
     case 4: Input(); break;
     case 5:
         Fade(-64, true);
-        if (++iModeFrame >= 4) FadeOutDone();
+        if (ScrFadeFrame(4)) FadeOutDone();
         break;
     case 6:
         ScrFadeStep(GROUP_COVER, 1, -16);
-        bRedraw = 1;
-        if (++iModeFrame >= 8) {
-            iGameMode = MODE_TITLE;
-            ScrSetState(3);
-            iPrevMode = MODE_OPTION;
-        }
+        if (ScrFadeFrame(8)) ScrBackFromMenu(MODE_TITLE);
         break;
     default: break;
     }

@@ -14,9 +14,9 @@
 #include "sound/sound.h"
 
 int iKaisouScene, iKaisouPercent, iKaisouPulse, iKaisouPulseDir;
-int aiKaisouHover[16];
+int aiKaisouHover[SCR_HOVER_FLAGS];
 int iMousouScene, iMousouPercent, iMousouPulse, iMousouPulseDir;
-int aiMousouHover[16];
+int aiMousouHover[SCR_HOVER_FLAGS];
 
 // What the two menus do not share.
 struct REPLAYMENU {
@@ -90,12 +90,6 @@ enum { BTN_BACK = REPLAY_SCENES, REPLAY_BUTTONS };
 #define NO_CELL (-1)
 
 static const char szBlack[] = "cg\\black.bmp";
-
-// Counts a fade frame; true in the frame that reaches its length.
-static bool FadeFrame(int iLength) {
-    bRedraw = 1;
-    return ++iModeFrame >= iLength;
-}
 
 static void LoadHidden(const char* szName, int g, int i) {
     if (LayerLoad(szName, g, i) == 0) ScrSetAlpha(g, i, 0);
@@ -199,16 +193,16 @@ static void ReplayMenuFrame(const REPLAYMENU& m) {
         [[fallthrough]];
     case 2:
         ScrFadeStep(g, BONUS_COVER_INDEX, -8);
-        if (FadeFrame(32)) ScrSetState(3);
+        if (ScrFadeFrame(32)) ScrSetState(3);
         break;
     case 3: Input(m); break;
     case 4:
         ScrFadeStep(g, BONUS_COVER_INDEX, 8);
-        if (FadeFrame(32)) Leave(m);
+        if (ScrFadeFrame(32)) Leave(m);
         break;
     case 5:
         ScrFadeStep(g, BONUS_COVER_INDEX, 8);
-        if (FadeFrame(32)) StartScene(m);
+        if (ScrFadeFrame(32)) StartScene(m);
         break;
     case 1000:
         // Back from a replayed scene: the thread waits at return point 4.
@@ -227,7 +221,7 @@ static void ReplayMenuFrame(const REPLAYMENU& m) {
     case 2010:
         if (!m.bStory) break;
         ScrFadeStep(g, BONUS_COVER_INDEX, 8);
-        if (FadeFrame(32)) ScrSetState(0);
+        if (ScrFadeFrame(32)) ScrSetState(0);
         break;
     default: break;
     }

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "screens/screens.h"
+
 #define REPLAY_SCENES 12
 #define GROUP_MOUSOU 209
 #define GROUP_KAISOU 210
@@ -17,9 +19,9 @@ extern const char szMousouThumb[REPLAY_SCENES][64];
 // Each menu's own state: the scene chosen (1..12), the share unlocked, the
 // hover flags of its 13 buttons (scenes 1..12, back) and the glow pulse.
 extern int iKaisouScene, iKaisouPercent, iKaisouPulse, iKaisouPulseDir;
-extern int aiKaisouHover[16];
+extern int aiKaisouHover[SCR_HOVER_FLAGS];
 extern int iMousouScene, iMousouPercent, iMousouPulse, iMousouPulseDir;
-extern int aiMousouHover[16];
+extern int aiMousouHover[SCR_HOVER_FLAGS];
 
 void ScrKaisou();
 void ScrMousou();

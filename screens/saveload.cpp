@@ -136,11 +136,6 @@ static void LoadDialog(const PLATESCREEN& s) {
     }
 }
 
-static bool FadeFrame(int iLength) {
-    bRedraw = 1;
-    return ++iModeFrame >= iLength;
-}
-
 static void MoveX(int g, int i, int dx) {
     if (LAYER* pl = LayerAt(g, i)) pl->iX += dx;
 }
@@ -171,8 +166,7 @@ static void ArrowsForPage(const PLATESCREEN& s) {
 
 static int WidgetMap(int w) { return w == W_NEXT ? C_NEXT_MAP : (w == W_PREV ? C_PREV_MAP : C_PLATE_MAP + w - W_PLATE0); }
 
-static void WidgetLook(const PLATESCREEN& s, int w, bool bHover) {
-    const int g = s.iGroup;
+static void WidgetLook(int g, int w, bool bHover) {
     if (w == W_NEXT || w == W_PREV) {
         const bool bEnd = w == W_NEXT ? iSavePage == SAVE_PAGES : iSavePage == 1;
         const int c = w == W_NEXT ? C_NEXT : C_PREV;
@@ -224,25 +218,7 @@ static void TurnPage(const PLATESCREEN& s, int d) {
 }
 
 static void Input(const PLATESCREEN& s) {
-    int iClicked = -1;
-    for (int w = W_NEXT; w < W_ROW; w++) {
-        if (ScrMouseOver(s.iGroup, WidgetMap(w))) {
-            if (s.aiHover[w] == 0) {
-                s.aiHover[w] = 1;
-                bRedraw = 1;
-                WidgetLook(s, w, true);
-            }
-            if (bLeftClick) {
-                memset(s.aiHover, 0, PLATE_HOVER_FLAGS * sizeof(int));
-                iClicked = w;
-                break;
-            }
-        } else if (s.aiHover[w] == 1) {
-            s.aiHover[w] = 0;
-            bRedraw = 1;
-            WidgetLook(s, w, false);
-        }
-    }
+    const int iClicked = ScrHoverInput(s.iGroup, W_ROW, WidgetMap, WidgetLook, s.aiHover, PLATE_HOVER_FLAGS);
     if (iClicked < 0) PageRowClick(s);
     const bool bCancel = ScrCancelPressed();
     if (iClicked >= W_PLATE0) {
@@ -298,7 +274,7 @@ static void DialogInput(const PLATESCREEN& s) {
 static void CloseDialog(const PLATESCREEN& s) {
     const int g = s.iGroup;
     for (int c : {C_DIALOG, C_YES, C_NO}) ScrFadeStep(g, c, -64);
-    if (!FadeFrame(4)) return;
+    if (!ScrFadeFrame(4)) return;
     LayerFree(g, C_DIALOG);
     LayerFree(g, C_DIALOG_MASK);
     for (int j = 0; j < 5; j++) {
@@ -382,7 +358,7 @@ static void RunScreen(const PLATESCREEN& s) {
         if (iSavePage == SAVE_PAGES) ScrFadeStep(g, C_NEXT_LAST, 32);
         MoveX(g, C_PREV_FIRST, 1);
         if (iSavePage == 1) ScrFadeStep(g, C_PREV_FIRST, 32);
-        if (FadeFrame(8)) ScrSetState(3);
+        if (ScrFadeFrame(8)) ScrSetState(3);
         break;
     case 3:
         ShowPageMarks(s, 256);
@@ -406,22 +382,18 @@ static void RunScreen(const PLATESCREEN& s) {
             MoveX(g, c, -1);
             ScrFadeStep(g, c, -32);
         }
-        if (!FadeFrame(8)) break;
+        if (!ScrFadeFrame(8)) break;
         LayerFreeGroup(g);
         if (s.iScreen == 0) SvFreeCaptionMasks();
         if (s.iScreen == 1 && iPrevMode == MODE_TITLE) {
             ScrSetState(6);
         } else {
-            ScrGoMode(MODE_SYSMENU, 3);
-            iPrevMode = MODE_OPTION;
+            ScrBackFromMenu(MODE_SYSMENU);
         }
         break;
     case 6:
         ScrFadeStep(GROUP_COVER, 1, -16);
-        if (FadeFrame(8)) {
-            ScrGoMode(MODE_TITLE, 3);
-            iPrevMode = MODE_OPTION;
-        }
+        if (ScrFadeFrame(8)) ScrBackFromMenu(MODE_TITLE);
         break;
     case 10:
         LoadDialog(s);
@@ -435,7 +407,7 @@ static void RunScreen(const PLATESCREEN& s) {
             ScrFadeStep(g, c, 32);
             for (int j : {0, 1, 2, 4}) MoveY(g, c + j, -2);
         }
-        if (FadeFrame(8)) ScrSetState(21);
+        if (ScrFadeFrame(8)) ScrSetState(21);
         break;
     case 21: DialogInput(s); break;
     case 22:
@@ -446,7 +418,7 @@ static void RunScreen(const PLATESCREEN& s) {
             break;
         }
         ScrFadeStep(GROUP_FADE, 1, 16);
-        if (FadeFrame(16)) LoadSlot();
+        if (ScrFadeFrame(16)) LoadSlot();
         break;
     default: break;
     }

@@ -1,5 +1,7 @@
 // What every screen repeats: the glow pulse, buttons built from layer
-// pictures, fade steps, the cancel input and the end of a frame.
+// pictures, their hover and click, fade steps, the yes/no dialog, the cancel
+// input and the end of a frame.
+#include <cstdio>
 #include <cstring>
 
 #include "app/frame_tick.h"
@@ -66,7 +68,7 @@ int ScrButtonsInput(int iGroup, const SCRBUTTON* ab, int n, int* aiHover, int iP
             ScrSetAlpha(iGroup, b.iHover, 256);
             ScrSetAlpha(iGroup, b.iGlow, iPulse);
             if (bLeftClick) {
-                memset(aiHover, 0, 16 * sizeof(int));
+                memset(aiHover, 0, SCR_HOVER_FLAGS * sizeof(int));
                 if (bSound) DSPlaySe(SOUND_SLOT_SYSTEM, "dat\\select.wav");
                 return k;
             }
@@ -77,6 +79,58 @@ int ScrButtonsInput(int iGroup, const SCRBUTTON* ab, int n, int* aiHover, int iP
         }
     }
     return -1;
+}
+
+int ScrHoverInput(int iGroup, int n, PFNSCRMAP pfnMap, PFNSCRLOOK pfnLook, int* aiHover, int nClearFlags) {
+    for (int k = 0; k < n; k++) {
+        if (ScrMouseOver(iGroup, pfnMap(k))) {
+            if (aiHover[k] == 0) {
+                aiHover[k] = 1;
+                bRedraw = 1;
+                pfnLook(iGroup, k, true);
+            }
+            if (bLeftClick) {
+                memset(aiHover, 0, (size_t)nClearFlags * sizeof(int));
+                return k;
+            }
+        } else if (aiHover[k] == 1) {
+            aiHover[k] = 0;
+            bRedraw = 1;
+            pfnLook(iGroup, k, false);
+        }
+    }
+    return -1;
+}
+
+bool ScrFadeFrame(int iLength) {
+    bRedraw = 1;
+    return ++iModeFrame >= iLength;
+}
+
+void ScrBuildDialog(int iGroup, const char* szDir, const char* szDialogDir, int iDialog, int iYes, int iNo) {
+    char szName[96];
+    snprintf(szName, sizeof(szName), "cg\\tip\\%s\\dialog.bmp", szDialogDir);
+    ScrLoadAt(szName, iGroup, 10, 11, aptScreenPos[iDialog].x, aptScreenPos[iDialog].y, 0);
+    snprintf(szName, sizeof(szName), "cg\\tip\\%s\\dialog_m.bmp", szDialogDir);
+    ScrLoadAt(szName, iGroup, 11, 0, aptScreenPos[iDialog].x, aptScreenPos[iDialog].y, 0);
+    static const char* const aszWord[2] = {"yes", "no"};
+    const int aiPos[2] = {iYes, iNo};
+    for (int a = 0; a < 2; a++) {
+        const int b = 20 + 10 * a;
+        const SCRPOINT p = aptScreenPos[aiPos[a]];
+        // Cells b..b+5: normal, hover, normal mask, hover mask, click map, glow.
+        static const char* const aszFile[6] = {"%s1", "%s2", "%s1_m", "%s2_m", "%s_m", "%s3"};
+        static const int aiMask[6] = {2, 3, 0, 0, 0, 3};
+        for (int j = 0; j < 6; j++) {
+            char szWord[16];
+            snprintf(szWord, sizeof(szWord), aszFile[j], aszWord[a]);
+            snprintf(szName, sizeof(szName), "cg\\tip\\%s\\%s.bmp", szDir, szWord);
+            ScrLoadAt(szName, iGroup, b + j, aiMask[j] ? b + aiMask[j] : 0, p.x, p.y, 0);
+            if (j >= 2 && j <= 4) {
+                if (LAYER* pl = LayerAt(iGroup, b + j)) pl->bVisible = 0;
+            }
+        }
+    }
 }
 
 bool ScrCancelPressed() {
@@ -120,6 +174,11 @@ void ScrGoMode(int iMode, int iState) {
     iModeFrame = 0;
     iModeState = iState;
     iGameMode = iMode;
+}
+
+void ScrBackFromMenu(int iMode) {
+    ScrGoMode(iMode, 3);
+    iPrevMode = MODE_BACK_FROM_MENU;
 }
 
 void ScrEndFrame() {

@@ -8,26 +8,30 @@ extern int iModeState;
 extern int iModeFrame;
 extern int iPrevMode;
 
-// Game modes.
+// Game modes: the screen each runs and its file.
 enum {
-    MODE_SCENARIO = 0,
-    MODE_TITLE = 1,
-    MODE_SYSMENU = 2,
-    MODE_HIDEWINDOW = 3,
-    MODE_OPTION = 4,
-    MODE_CHOICE = 5,
-    MODE_SAVE = 6,
-    MODE_LOAD = 7,
-    MODE_EXTRA = 8,
-    MODE_SOUND = 9,
-    MODE_BACKLOG = 10,
-    MODE_SHIFT = 11,
-    MODE_ANOTHER = 12,
-    MODE_CGMODE = 13,
-    MODE_KAISOU = 14,
-    MODE_MOUSOU = 15,
+    MODE_SCENARIO = 0,    // the story: the script runs, no screen of its own (script/, text/)
+    MODE_TITLE = 1,       // the title screen (title.cpp)
+    MODE_SYSMENU = 2,     // the system menu over the story (sysmenu.cpp)
+    MODE_HIDEWINDOW = 3,  // the message window hidden until a click (hide_window.cpp)
+    MODE_OPTION = 4,      // the option screen (option.cpp, option_actions.cpp)
+    MODE_CHOICE = 5,      // the answers of a choice (choice.cpp)
+    MODE_SAVE = 6,        // the save screen (saveload.cpp)
+    MODE_LOAD = 7,        // the load screen (saveload.cpp)
+    MODE_EXTRA = 8,       // the extras menu (extras.cpp)
+    MODE_SOUND = 9,       // the sound mode, the music player (sound_mode.cpp)
+    MODE_BACKLOG = 10,    // the backlog of past messages (backlog.cpp, backlog_page.cpp)
+    MODE_SHIFT = 11,      // the shift screen, the schedule picture (shift.cpp)
+    MODE_ANOTHER = 12,    // the side-story menu (another.cpp)
+    MODE_CGMODE = 13,     // the CG gallery (cg_mode.cpp)
+    MODE_KAISOU = 14,     // the recollection menu, replayed scenes (replay_menu.cpp)
+    MODE_MOUSOU = 15,     // the fantasy-scene menu, replayed scenes (replay_menu.cpp)
     SCREEN_MODES = 16,
 };
+// What the option, save and load screens all leave in iPrevMode when they
+// hand back to the system menu or the title: the option screen's number,
+// whichever of the three it was; nothing after them tells them apart.
+#define MODE_BACK_FROM_MENU MODE_OPTION
 
 // Layer groups the screens use.
 #define GROUP_BLACK 10
@@ -84,13 +88,31 @@ int ScrAlpha(int iGroup, int iIndex);
 void ScrFadeStep(int iGroup, int iIndex, int iStep);
 // A fade step with no range test.
 void ScrFadeStepFree(int iGroup, int iIndex, int iStep);
+// Counts a frame of a fade (iModeFrame) and asks for a redraw; true in the
+// frame that reaches iLength.
+bool ScrFadeFrame(int iLength);
 // Whether the mouse is over a button: its click map's pixel is pure black.
 bool ScrMouseOver(int iGroup, int iMap);
-// Hover and click over buttons in order; the chosen button (its hover flags
-// cleared, the click sound played when bSound), or -1. A button whose bit
-// is set in dwSkip is neither tested nor hovered.
+// How many hover flags a click over buttons clears: the flags of a screen
+// with its own buttons (the plate screens keep more, but their dialog's
+// buttons use only the first).
+#define SCR_HOVER_FLAGS 16
+// Hover and click over buttons in order; the chosen button (SCR_HOVER_FLAGS
+// hover flags cleared, the click sound played when bSound), or -1. A button
+// under the mouse takes its hover look, with the glow at iPulse, in every
+// frame. A button whose bit is set in dwSkip is neither tested nor hovered.
 int ScrButtonsInput(int iGroup, const SCRBUTTON* ab, int n, int* aiHover, int iPulse, bool bSound,
                     uint32_t dwSkip = 0);
+// A screen's own look for buttons: the click map cell of button k, and
+// button k of the group in its hover or its normal look.
+typedef int (*PFNSCRMAP)(int k);
+typedef void (*PFNSCRLOOK)(int iGroup, int k, bool bHover);
+// Hover and click over buttons 0..n-1 in order, for the screens with a look
+// of their own: a button takes its hover look in the frame the mouse comes
+// over it and its normal look in the frame the mouse leaves it. A left click
+// over one clears the first nClearFlags hover flags (none: the screen does
+// it) and gives that button; else -1.
+int ScrHoverInput(int iGroup, int n, PFNSCRMAP pfnMap, PFNSCRLOOK pfnLook, int* aiHover, int nClearFlags);
 // Normal look: normal 256, hover and glow 0.
 void ScrButtonNormal(int iGroup, const SCRBUTTON& b);
 // A right click or a fresh cancel key (which is then held).
@@ -99,6 +121,12 @@ bool ScrCancelPressed();
 void ScrGroupVisible(int iGroup, int bVisible);
 // Every layer of a group's indexes 1..256 at one opacity.
 void ScrGroupAlpha(int iGroup, int iAlpha);
+// A yes/no dialog in a group: the dialog picture (cells 10, 11) from
+// "cg\tip\<szDialogDir>\", yes (cells 20..25) and no (30..35) from
+// "cg\tip\<szDir>\", at the given positions, all at opacity 0 with the
+// masks and click maps hidden. Cells b..b+5 of an answer: normal, hover,
+// normal mask, hover mask, click map, glow.
+void ScrBuildDialog(int iGroup, const char* szDir, const char* szDialogDir, int iDialog, int iYes, int iNo);
 // Loads a picture and, when loaded, gives it a mask cell, a position and an
 // opacity (mask group 0 leaves the mask as it is).
 void ScrLoadAt(const char* szName, int iGroup, int iIndex, int iMaskIndex, int x, int y, int iAlpha);
@@ -106,6 +134,9 @@ void ScrLoadAt(const char* szName, int iGroup, int iIndex, int iMaskIndex, int x
 void ScrSetState(int s);
 // Hands over to another mode: state 0, the leaving mode as iPrevMode.
 void ScrGoMode(int iMode, int iState);
+// The option, save or load screen hands back to iMode (the system menu or
+// the title) in its state 3, with MODE_BACK_FROM_MENU as iPrevMode.
+void ScrBackFromMenu(int iMode);
 // The click values cleared; every screen ends every frame with it.
 void ScrEndFrame();
 // The pacing base moved to now, after slow loading.
@@ -183,7 +214,7 @@ void ScrSound();       // sound_mode.cpp
 extern int iChoiceId;
 extern int iChoiceCount;
 extern char aszChoiceText[CHOICE_MAX][CHOICE_TEXT_SIZE];
-extern int aiChoiceHover[16];
+extern int aiChoiceHover[SCR_HOVER_FLAGS];
 extern int8_t cChoiceSelected;
 void CmdChoice();  // 54
 // The page of the active text layer and the backlog emptied (its entries
@@ -196,7 +227,7 @@ void ScrChoiceDrawTexts();
 // ---- the backlog (backlog.cpp, backlog_page.cpp) ----
 // How many entries the page is moved back from the newest, 0..127.
 extern int iBacklogView;
-extern int aiBacklogHover[16];
+extern int aiBacklogHover[SCR_HOVER_FLAGS];
 // The backlog text layer's mask (520 x 480, laid out like the text mask);
 // only while the screen is up.
 extern uint8_t* pbBacklogMask;
@@ -215,13 +246,7 @@ int BlDrawGlyph(const uint8_t* pch, int cb, uint32_t dwColor, int iSize, int x, 
 
 // ---- title and system menu state ----
 extern int iTitlePulse, iTitlePulseDir;
-extern int aiTitleHover[16];
+extern int aiTitleHover[SCR_HOVER_FLAGS];
 extern SCRPOINT aptTitleButton[5];
 extern int iSysMenuPulse, iSysMenuPulseDir;
-extern int aiSysMenuHover[16];
-
-// A yes/no dialog in a group: the dialog picture (cells 10, 11) from
-// "cg\tip\<szDialogDir>\", yes (cells 20..25) and no (30..35) from
-// "cg\tip\<szDir>\", at the given positions, all at opacity 0 with the
-// masks and click maps hidden (title.cpp).
-void ScrBuildDialog(int iGroup, const char* szDir, const char* szDialogDir, int iDialog, int iYes, int iNo);
+extern int aiSysMenuHover[SCR_HOVER_FLAGS];

@@ -244,8 +244,7 @@ static void Step(int iCell, int (*pfnFind)()) {
 
 static bool CoverStep(int iStep) {
     ScrFadeStep(GROUP_SOUND, BONUS_COVER_INDEX, iStep);
-    bRedraw = 1;
-    return ++iModeFrame >= 32;
+    return ScrFadeFrame(32);
 }
 
 void ScrSound() {

@@ -13,7 +13,7 @@
 #include "text/text.h"
 
 int iSysMenuPulse, iSysMenuPulseDir;
-int aiSysMenuHover[16];
+int aiSysMenuHover[SCR_HOVER_FLAGS];
 
 enum { BTN_SAVE, BTN_LOAD, BTN_OPTION, BTN_FOURTH, MENU_BUTTONS };
 
@@ -56,11 +56,6 @@ static void LoadMenu() {
         snprintf(szName, sizeof(szName), "cg\\tip\\submenu\\%s_m.bmp", szWord);
         ScrLoadAt(szName, GROUP_SYSMENU, b.iMap, 0, p.x, p.y, 0);
     }
-}
-
-static bool FadeFrame(int iLength) {
-    bRedraw = 1;
-    return ++iModeFrame >= iLength;
 }
 
 static void FadeMenu(int iStep, int iDisabledStep, bool bHover) {
@@ -179,13 +174,13 @@ void ScrSysMenu() {
     case 2:
         ScrFadeStep(GROUP_COVER, 1, 24);
         FadeMenu(64, 48, false);
-        if (FadeFrame(4)) ScrSetState(3);
+        if (ScrFadeFrame(4)) ScrSetState(3);
         break;
     case 3: MenuInput(); break;
     case 4:
         ScrFadeStep(GROUP_COVER, 1, -12);
         FadeMenu(-32, -24, true);
-        if (FadeFrame(8)) {
+        if (ScrFadeFrame(8)) {
             LayerFreeGroup(GROUP_SYSMENU);
             if (LAYER* pl = LayerAt(GROUP_MSGFRAME, 1)) pl->bVisible = 1;
             if (ScrVar(VAR_CHOICE_ACTIVE) == 1) {
@@ -203,24 +198,24 @@ void ScrSysMenu() {
         FadeDialog(32);
         MoveBy(GROUP_TITLECHECK, 10, 2);
         for (int i : {20, 21, 25, 24, 30, 31, 35, 34}) MoveBy(GROUP_TITLECHECK, i, -2);
-        if (FadeFrame(8)) ScrSetState(7);
+        if (ScrFadeFrame(8)) ScrSetState(7);
         break;
     case 7: DialogInput(); break;
     case 8:
         FadeDialog(-64);
-        if (FadeFrame(4)) {
+        if (ScrFadeFrame(4)) {
             LayerFreeGroup(GROUP_TITLECHECK);
             ScrSetState(3);
         }
         break;
     case 9:
         FadeDialog(-64);
-        if (FadeFrame(4)) ScrSetState(10);
+        if (ScrFadeFrame(4)) ScrSetState(10);
         break;
     case 10: {
         const bool bFast = ReplayMarker() == 1 || ReplayMarker() == 2;
         ScrFadeStepFree(GROUP_FADE, 1, bFast ? 8 : 4);
-        if (FadeFrame(bFast ? 32 : 64)) ScrSetState(11);
+        if (ScrFadeFrame(bFast ? 32 : 64)) ScrSetState(11);
         break;
     }
     case 11:

@@ -13,7 +13,7 @@
 #include "sound/sound.h"
 
 int iTitlePulse, iTitlePulseDir;
-int aiTitleHover[16];
+int aiTitleHover[SCR_HOVER_FLAGS];
 SCRPOINT aptTitleButton[5];
 
 enum { BTN_START, BTN_CONTINUE, BTN_OPTION, BTN_OMAKE, BTN_EXIT, TITLE_BUTTONS };
@@ -58,34 +58,6 @@ static void LoadButtons() {
     }
 }
 
-// A dialog of six cells per answer (normal, hover, masks, click map, glow)
-// and its picture; masks and click maps hidden. Shared with the system menu.
-void ScrBuildDialog(int iGroup, const char* szDir, const char* szDialogDir, int iDialog, int iYes, int iNo) {
-    char szName[96];
-    snprintf(szName, sizeof(szName), "cg\\tip\\%s\\dialog.bmp", szDialogDir);
-    ScrLoadAt(szName, iGroup, 10, 11, aptScreenPos[iDialog].x, aptScreenPos[iDialog].y, 0);
-    snprintf(szName, sizeof(szName), "cg\\tip\\%s\\dialog_m.bmp", szDialogDir);
-    ScrLoadAt(szName, iGroup, 11, 0, aptScreenPos[iDialog].x, aptScreenPos[iDialog].y, 0);
-    static const char* const aszWord[2] = {"yes", "no"};
-    const int aiPos[2] = {iYes, iNo};
-    for (int a = 0; a < 2; a++) {
-        const int b = 20 + 10 * a;
-        const SCRPOINT p = aptScreenPos[aiPos[a]];
-        // Cells b..b+5: normal, hover, normal mask, hover mask, click map, glow.
-        static const char* const aszFile[6] = {"%s1", "%s2", "%s1_m", "%s2_m", "%s_m", "%s3"};
-        static const int aiMask[6] = {2, 3, 0, 0, 0, 3};
-        for (int j = 0; j < 6; j++) {
-            char szWord[16];
-            snprintf(szWord, sizeof(szWord), aszFile[j], aszWord[a]);
-            snprintf(szName, sizeof(szName), "cg\\tip\\%s\\%s.bmp", szDir, szWord);
-            ScrLoadAt(szName, iGroup, b + j, aiMask[j] ? b + aiMask[j] : 0, p.x, p.y, 0);
-            if (j >= 2 && j <= 4) {
-                if (LAYER* pl = LayerAt(iGroup, b + j)) pl->bVisible = 0;
-            }
-        }
-    }
-}
-
 // One frame of a fade over the five buttons' normal pictures.
 static void FadeButtons(int iStep) {
     for (int k = 0; k < TITLE_BUTTONS; k++) ScrFadeStep(GROUP_TITLE, aTitleButton[k].iBase, iStep);
@@ -95,12 +67,6 @@ static void FadeDialog(int iStep) {
     ScrFadeStep(GROUP_ENDCHECK, 10, iStep);
     ScrFadeStep(GROUP_ENDCHECK, 20, iStep);
     ScrFadeStep(GROUP_ENDCHECK, 30, iStep);
-}
-
-// Counts a fade frame; true in the frame that reaches its length.
-static bool FadeFrame(int iLength) {
-    bRedraw = 1;
-    return ++iModeFrame >= iLength;
 }
 
 static void Start() {
@@ -178,42 +144,42 @@ void ScrTitle() {
         break;
     case 2:
         FadeButtons(32);
-        if (FadeFrame(8)) ScrSetState(3);
+        if (ScrFadeFrame(8)) ScrSetState(3);
         break;
     case 3: Input(); break;
     case 4:
         ScrFadeStep(GROUP_COVER, 1, 32);
         FadeDialog(64);
-        if (FadeFrame(4)) ScrSetState(5);
+        if (ScrFadeFrame(4)) ScrSetState(5);
         break;
     case 5: DialogInput(); break;
     case 6:
         ScrFadeStep(GROUP_COVER, 1, -32);
         FadeDialog(-64);
-        if (FadeFrame(4)) {
+        if (ScrFadeFrame(4)) {
             LayerFreeGroup(GROUP_ENDCHECK);
             ScrSetState(3);
         }
         break;
     case 7:
         FadeDialog(-64);
-        if (FadeFrame(4)) ScrSetState(8);
+        if (ScrFadeFrame(4)) ScrSetState(8);
         break;
     case 8:
         ScrFadeStep(GROUP_COVER, 1, 4);
-        if (FadeFrame(32)) Quit();
+        if (ScrFadeFrame(32)) Quit();
         break;
     case 9:
         ScrFadeStep(GROUP_COVER, 1, 4);
-        if (FadeFrame(64)) Start();
+        if (ScrFadeFrame(64)) Start();
         break;
     case 10:
         ScrFadeStep(GROUP_COVER, 1, 16);
-        if (FadeFrame(8)) HandOver(MODE_OPTION);
+        if (ScrFadeFrame(8)) HandOver(MODE_OPTION);
         break;
     case 11:
         ScrFadeStep(GROUP_COVER, 1, 8);
-        if (FadeFrame(32)) {
+        if (ScrFadeFrame(32)) {
             LayerFreeGroup(GROUP_TITLE);
             ScrGroupAlpha(GROUP_TITLE_BACK, 0);
             HandOver(MODE_EXTRA);
@@ -221,11 +187,11 @@ void ScrTitle() {
         break;
     case 20:
         ScrFadeStep(GROUP_COVER, 1, 16);
-        if (FadeFrame(8)) HandOver(MODE_LOAD);
+        if (ScrFadeFrame(8)) HandOver(MODE_LOAD);
         break;
     case 99:
         ScrFadeStep(GROUP_COVER, 1, -8);
-        if (FadeFrame(32)) ScrSetState(2);
+        if (ScrFadeFrame(32)) ScrSetState(2);
         break;
     default: break;
     }

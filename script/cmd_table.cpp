@@ -39,7 +39,9 @@ void CmdNop() { CmdSkip(); }
 
 void CmdInitTable() {
     for (int i = 0; i < CMD_TABLE_SIZE; i++) apfnCmdHandler[i] = CmdSkip;
-    // Every opcode not set here keeps CmdSkip until its command exists.
+    // Opcodes 3, 13 to 17, 19, 27, 33, 36, 37, 41 and 60 to 255 have no
+    // command and keep CmdSkip on purpose: an instruction with one of them
+    // is passed over, arguments and all, and the script goes on.
     apfnCmdHandler[OP_BGM] = CmdBgm;                      // 0
     apfnCmdHandler[OP_LAYER] = CmdLayer;                  // 1
     apfnCmdHandler[OP_LAYER_SWAP] = CmdLayerSwap;         // 2

@@ -136,7 +136,9 @@ TEST(Playthrough, TheRecordedRoadThroughTheSample) {
     printf("[playthrough] opcodes run:%s\n[playthrough] mode frames:%s\n", sOps.c_str(), sModes.c_str());
     CmdInitTable();
     for (int op = 0; op < 60; op++) {
-        if (HasHandler(op)) EXPECT_GT(adwOps[op], 0u) << "opcode " << op << " never ran";
+        if (HasHandler(op)) {
+            EXPECT_GT(adwOps[op], 0u) << "opcode " << op << " never ran";
+        }
     }
     for (int m = 1; m < 16; m++) EXPECT_GT(adwModes[m], 0u) << "mode " << m << " never entered";
     bad.ExpectUntouched(dir);
@@ -193,13 +195,31 @@ TEST(Playthrough, AReplayReportsWhatDiffers) {
     AppResetState();
 }
 
+// An answer record answers the next box: the first close is answered no and
+// the game goes on to the second, answered yes as every unanswered box.
+TEST(Playthrough, AnAnswerAnswersTheNextBox) {
+    TempGameDir dir;
+    const std::string sProgram = SampleGame(dir);
+    const PLAYRESULT res = ReplayText("run\n"
+                                      "20 answer no\n"
+                                      "20 close\n"
+                                      "30 CHECK boxes 1\n"
+                                      "40 close\n"
+                                      "end CHECK boxes 2\n",
+                                      sProgram);
+    EXPECT_EQ(res.aFailures, std::vector<std::string>{});
+    EXPECT_EQ(res.iChecks, 2);
+    EXPECT_EQ(res.iTicks, 40);
+    AppResetState();
+}
+
 // The parser names the line and the fault.
 TEST(Playthrough, TheParserRejectsBadRecords) {
     const struct {
         const char* szText;
         const char* szError;  // empty: parses
     } aCase[] = {
-        {"# only a comment\nrun\n10 click 3 4\n10 CHECK mode 1 3\nend CHECK boxes 0\n", ""},
+        {"# only a comment\nrun\n10 click 3 4\n10 answer no\n10 CHECK mode 1 3\nend CHECK boxes 0\n", ""},
         {"run\n10 CHECK audio silent\n10 CHECK audio level 0 500\n10 CHECK audio pitch 1000\n"
          "end CHECK filehash settings qo-rim.dat\n",
          ""},
@@ -219,6 +239,8 @@ TEST(Playthrough, TheParserRejectsBadRecords) {
         {"run\n10 CHECK audio level 5\n", "line 2: CHECK audio level takes 2 arguments"},
         {"run\n10 CHECK audio level 5 x\n", "line 2: not a number: x"},
         {"run\n10 CHECK audio pitch high\n", "line 2: not a number: high"},
+        {"run\n10 answer maybe\n", "line 2: answer yes or no, not maybe"},
+        {"run\n10 answer\n", "line 2: answer takes 1 arguments"},
         {"# nothing\n", "line 0: no run"},
     };
     for (const auto& c : aCase) {

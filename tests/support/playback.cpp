@@ -15,6 +15,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/headless_sound.h"
 #include "platform/plat_input.h"
+#include "platform/plat_msgbox.h"
 #include "platform/plat_window.h"
 #include "save/slot.h"
 #include "screens/screens.h"
@@ -38,6 +39,7 @@ struct VERB {
 const VERB aInputVerb[] = {
     {"move", 2, 3},  {"ldown", 2, 3},  {"lup", 2, 3},   {"rdown", 0, 0}, {"rup", 0, 0},   {"mdown", 0, 0},
     {"click", 2, 3}, {"rclick", 0, 0}, {"wheel", 1, 1}, {"keydown", 1, 0}, {"keyup", 1, 0}, {"close", 0, 0},
+    {"answer", 1, 0},
 };
 const VERB aCheckVerb[] = {
     {"mode", 2, 3},    {"var", 3, 7},       {"music", 1, 0}, {"frame", 1, 0}, {"file", 2, 2},
@@ -150,6 +152,9 @@ bool PlayParse(const std::string& sText, std::vector<PLAYRUN>* pRuns, std::strin
         if ((rec.sVerb == "keydown" || rec.sVerb == "keyup") && KeyCode(rec.aArgs[0]) < 0) {
             return Fail("unknown key " + rec.aArgs[0]);
         }
+        if (rec.sVerb == "answer" && rec.aArgs[0] != "yes" && rec.aArgs[0] != "no") {
+            return Fail("answer yes or no, not " + rec.aArgs[0]);
+        }
         std::vector<PLAYRECORD>& a = pRuns->back().aRecords;
         if (!a.empty() && a.back().iTick > rec.iTick) return Fail("tick goes back");
         a.push_back(rec);
@@ -229,7 +234,9 @@ std::string StateDifference(const PLACE& a, const PLACE& b) {
 
 int Num(const std::string& s) { return (int)strtoll(s.c_str(), nullptr, 0); }
 
-void Post(const PLAYRECORD& r) {
+}  // namespace
+
+void PlayPost(const PLAYRECORD& r) {
     auto Xy = [&] { return (int64_t)Num(r.aArgs[0]) | (int64_t)Num(r.aArgs[1]) << 16; };
     const std::string& v = r.sVerb;
     if (v == "move") HlPost(PMSG_MOUSEMOVE, 0, Xy());
@@ -248,7 +255,10 @@ void Post(const PLAYRECORD& r) {
     }
     if (v == "keyup") HlKeyUp(KeyCode(r.aArgs[0]));
     if (v == "close") HlPost(PMSG_CLOSE);
+    if (v == "answer") g_hl.aBoxAnswers.push_back(r.aArgs[0] == "yes" ? PID_YES : PID_NO);
 }
+
+namespace {
 
 struct REPLAY {
     PLAYRESULT* pResult;
@@ -426,7 +436,7 @@ void PlayReplay(const std::vector<PLAYRUN>& aRuns, const std::string& sProgramPa
                 if (r.sVerb.rfind("CHECK ", 0) == 0) {
                     rp.Check(r);
                 } else {
-                    Post(r);
+                    PlayPost(r);
                 }
             }
         };

@@ -14,6 +14,8 @@
 //   <tick> keydown VK / keyup VK   a virtual key by number or name
 //                            (RETURN, CONTROL, ESCAPE, SPACE, UP, DOWN, ...)
 //   <tick> close             the window's close request
+//   <tick> answer yes|no     the answer of the next message box not yet
+//                            answered (unanswered boxes get yes)
 //   <tick> CHECK mode M S    game mode and its state
 //   <tick> CHECK var N I V   int variable N element I equals V
 //   <tick> CHECK music NAME  the music player's last open file ("closed" when
@@ -80,6 +82,10 @@ struct PLAYRESULT {
 // headless mix, what the audio checks listen to.
 void PlayReplay(const std::vector<PLAYRUN>& aRuns, const std::string& sProgramPath, const std::string& sShotDir,
                 PLAYRESULT* pResult);
+
+// Posts one input record (not a check) to the headless backend, as a replay
+// does at its tick.
+void PlayPost(const PLAYRECORD& r);
 
 // Writes the screen layer's picture as a 24-bit BMP. False when there is none.
 bool PlayWriteScreenBmp(const std::string& sPath);

@@ -250,7 +250,9 @@ TEST_F(Glyph, AFootprintEndingOnTheLastColumnOrRow) {
         ASSERT_EQ(TextDrawGlyph(kA, 2, 0xFFFFFF, s, p.x, p.y), 0);
         // The footprint's last pixel: on the layer it is shadowed.
         const int xEnd = p.x + s + 1, yEnd = p.y + s + 1;
-        if (xEnd < w && yEnd < h) EXPECT_EQ(Mask(pl, xEnd, yEnd), 0);
+        if (xEnd < w && yEnd < h) {
+            EXPECT_EQ(Mask(pl, xEnd, yEnd), 0);
+        }
         EXPECT_EQ(xEnd >= w || yEnd >= h, p.bCut);
         // Nothing outside the footprint, in particular not the first
         // columns of the rows, which a cut footprint would wrap into.

@@ -161,7 +161,9 @@ TEST_F(Typewriter, ALineWithin2PixelsOfTheBottomIsNotStarted) {
         TypeAll();
         EXPECT_EQ(pl->sTextPos, pl->sTextEnd);
         EXPECT_EQ(WhitePixels(), c.bFull ? 0 : 1);
-        if (!c.bFull) EXPECT_EQ(pl->sCursorY, c.y + 27);
+        if (!c.bFull) {
+            EXPECT_EQ(pl->sCursorY, c.y + 27);
+        }
     }
 }
 
