@@ -19,7 +19,7 @@
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "script/var_store.h"
-#include "tools/lib/sample_pictures.h"
+#include "sample/make/sample_pictures.h"
 
 namespace {
 
