@@ -23,8 +23,8 @@
 #include "platform/plat_sound.h"
 #include "platform/plat_vox.h"
 #include "sound/sound.h"
-#include "tools/lib/qpf_writer.h"
-#include "tools/lib/wav_writer.h"
+#include "tools/qpf/qpf_writer.h"
+#include "tools/media/wav_writer.h"
 
 namespace {
 

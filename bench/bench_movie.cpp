@@ -17,7 +17,7 @@
 
 #include "movie/movie.h"
 #include "platform/plat_movie.h"
-#include "tools/lib/movie_writer.h"
+#include "tools/media/movie_writer.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/plat_sound.h"
 #include "platform/plat_vox.h"
-#include "tools/lib/wav_writer.h"
+#include "tools/media/wav_writer.h"
 
 namespace {
 

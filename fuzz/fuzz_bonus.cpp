@@ -10,6 +10,8 @@
 // (bits 0..2 the screen, 3..4 the entry state).
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "base/frame_clock.h"
 #include "base/input.h"
@@ -17,7 +19,7 @@
 #include "layer/layer.h"
 #include "screens/screens.h"
 #include "script/var_store.h"
-#include "tools/lib/sample_pictures.h"
+#include "sample/make/sample_pictures.h"
 
 namespace {
 
@@ -39,10 +41,14 @@ void WriteSamplePictures() {
 }
 
 // Every frame looks at all 66,049 cells: straight from the store's tables,
-// and without coverage hooks of its own, so that the check does not
-// outweigh the screens it checks.
+// a group of empty cells passed in one comparison, and without coverage
+// hooks of its own, so that the check does not outweigh the screens it
+// checks.
 __attribute__((no_sanitize("coverage"))) void CheckLayers() {
+    static int32_t s_aiEmpty[LAYER_INDEXES];
+    if (s_aiEmpty[0] == 0) memset(s_aiEmpty, 0xFF, sizeof(s_aiEmpty));
     for (int g = 0; g < LAYER_GROUPS; g++) {
+        if (aiGroupLayerCount[g] == 0 && memcmp(aaiLayerCell[g], s_aiEmpty, sizeof(s_aiEmpty)) == 0) continue;
         int n = 0;
         for (int i = 0; i < LAYER_INDEXES; i++) {
             const int32_t id = aaiLayerCell[g][i];
@@ -73,6 +79,41 @@ void Enter(uint8_t b) {
         RetPointMark(6);
     }
 }
+
+}  // namespace
+
+// The screens load the same 640 x 480 pictures at every entry: each is
+// decoded from its file once and handed out again from memory, so that
+// the decoder does not outweigh the screens (the target links with
+// --wrap for it; a picture that fails is read every time, for its message).
+extern "C" int __real__Z10ImgLoadBmpPKci(const char* szName, int iLayerId);
+extern "C" int __wrap__Z10ImgLoadBmpPKci(const char* szName, int iLayerId) {
+    struct PICTURE {
+        int32_t iWidth, iHeight;
+        std::vector<uint8_t> abPixels;
+    };
+    static std::map<std::string, PICTURE> s_mapKept;
+    const auto it = s_mapKept.find(szName);
+    if (it == s_mapKept.end() || iLayerId < 0 || iLayerId >= LAYER_IDS || !apLayer[iLayerId]) {
+        const int r = __real__Z10ImgLoadBmpPKci(szName, iLayerId);
+        if (r == 0) {
+            const LAYER* pl = apLayer[iLayerId];
+            const uint8_t* pb = apbLayerPixels[iLayerId];
+            s_mapKept[szName] = {pl->iWidth, pl->iHeight,
+                                 std::vector<uint8_t>(pb, pb + (size_t)pl->iWidth * pl->iHeight * 3)};
+        }
+        return r;
+    }
+    uint8_t* pb = (uint8_t*)malloc(it->second.abPixels.size());
+    if (!pb) abort();
+    memcpy(pb, it->second.abPixels.data(), it->second.abPixels.size());
+    apbLayerPixels[iLayerId] = pb;
+    apLayer[iLayerId]->iWidth = it->second.iWidth;
+    apLayer[iLayerId]->iHeight = it->second.iHeight;
+    return 0;
+}
+
+namespace {
 
 bool InBonusScreen() { return iGameMode >= MODE_EXTRA && iGameMode <= MODE_MOUSOU && iGameMode != MODE_BACKLOG; }
 
@@ -114,6 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
         ScrEndFrame();
         CheckLayers();
     }
+    // Each input gives back what it took, so that libFuzzer's leak check
+    // (run again on an input whose allocations and releases differ) keeps out.
     FuzzFreeLayers();
     return 0;
 }

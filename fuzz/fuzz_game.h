@@ -1,5 +1,5 @@
 // The targets that run the engine over a whole game: the tiny game folder
-// (tools/lib/tiny_game.h: the sample's scenario and declarations, small
+// (tools/testgame/tiny_game.h: the sample's scenario and declarations, small
 // pictures) as the current directory, the program at its bin/qorim.
 #pragma once
 #include <cstring>
@@ -16,7 +16,7 @@
 #include "script/script_thread.h"
 #include "sound/sound.h"
 #include "text/read_flag_blocks.h"
-#include "tools/lib/tiny_game.h"
+#include "tools/testgame/tiny_game.h"
 
 // The start of LLVMFuzzerInitialize: the game folder, its settings and
 // engine configuration, the engine's tables.
@@ -57,8 +57,8 @@ inline void FuzzGameSound() {
 
 // Gives back the layers the last input made and empties the store
 // (LayerFreeAll calls free for every one of the 66,049 ids, which would
-// dominate a run).
-inline void FuzzFreeLayers() {
+// dominate a run); without coverage hooks of its own, which would too.
+__attribute__((no_sanitize("coverage"))) inline void FuzzFreeLayers() {
     for (int id = 0; id < LAYER_IDS; id++) {
         if (!apLayer[id] && !apbLayerPixels[id]) continue;
         free(apbLayerPixels[id]);

@@ -4,15 +4,9 @@
 #include "fuzz/fuzz_slot.h"
 #include "text/text.h"
 
-// A cheap rasteriser: the typewriter's own paths are the point here.
-static bool DotRaster(const uint8_t*, int, int, int x, int y, uint8_t* pb, int iSide) {
-    if (x >= 0 && y >= 0 && x < iSide && y < iSide) pb[y * iSide + x] = 255;
-    return true;
-}
-
 extern "C" int LLVMFuzzerInitialize(int* pArgc, char*** pArgv) {
     FuzzGameSetUp(pArgc, pArgv, "loadstate", {"-max_len=4096"});
-    pfnGlyphRaster = DotRaster;
+    pfnGlyphRaster = FuzzDotRaster;
     return 0;
 }
 

@@ -9,6 +9,13 @@
 #include "fuzz/fuzz_game.h"
 #include "save/slot.h"
 
+// A cheap rasteriser for the slot targets' text: the typewriter's and the
+// captions' own paths are the point, not the glyphs.
+inline bool FuzzDotRaster(const uint8_t*, int, int, int x, int y, uint8_t* pb, int iSide) {
+    if (x >= 0 && y >= 0 && x < iSide && y < iSide) pb[y * iSide + x] = 255;
+    return true;
+}
+
 // The tiny game started afresh and its record filled.
 inline void FuzzSlotBase(SAVESLOT* ps) {
     if (FuzzRunStartup() != 0) abort();  // the rest of the game is sound

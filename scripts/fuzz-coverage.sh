@@ -10,20 +10,28 @@
 # (its executions and cov/ft are printed) and that copy is replayed; the copy
 # is kept under build/fuzz/<target>.grown for the next merge.
 # BUILD gives the fuzz build folder (default build/fuzz).
+# The edges libFuzzer counts include the sanitizers' check blocks (a report
+# call each), which no sound input reaches, and its -print_coverage misses
+# blocks that ran; with -s the corpus is replayed instead by a build with
+# clang's source-based coverage (build/fuzz-cov, configured and built here
+# on first use), and each NAME gets "branches reached/total, regions
+# reached/total" as llvm-cov counts them.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "${BUILD:-$ROOT/build/fuzz}" && pwd)"
 SECONDS_EACH=0
 CORPUS=""
-while getopts "t:c:" opt; do
+SOURCE=0
+while getopts "t:c:s" opt; do
   case "$opt" in
     t) SECONDS_EACH="$OPTARG" ;;
     c) CORPUS="$(cd "$OPTARG" && pwd)" ;;
+    s) SOURCE=1 ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] || { echo "usage: $0 [-t SECONDS] [-c CORPUS] TARGET NAME..." >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 [-t SECONDS] [-c CORPUS] [-s] TARGET NAME..." >&2; exit 2; }
 TARGET="$1"
 shift
 BIN="$BUILD/fuzz/$TARGET"
@@ -49,6 +57,37 @@ fi
 
 report="$(mktemp)"
 trap 'rm -f "$report"' EXIT
+
+if [ "$SOURCE" = 1 ]; then
+  cov="$ROOT/build/fuzz-cov"
+  if [ ! -f "$cov/CMakeCache.txt" ]; then
+    flags="-fprofile-instr-generate -fcoverage-mapping"
+    (cd "$ROOT" && cmake --preset fuzz -B "$cov" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_C_FLAGS="$flags" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fprofile-instr-generate" >/dev/null)
+  fi
+  cmake --build "$cov" -j "${JOBS:-6}" --target "$TARGET" >/dev/null
+  raw="$(mktemp -d)"
+  trap 'rm -f "$report"; rm -rf "$raw"' EXIT
+  LLVM_PROFILE_FILE="$raw/%p.profraw" "$cov/fuzz/$TARGET" -runs=0 "$CORPUS" >/dev/null 2>&1 || true
+  llvm-profdata merge -sparse "$raw"/*.profraw -o "$raw/all.profdata"
+  # Every function of the project's sources: file, demangled name, regions
+  # and branches (total, missed).
+  llvm-cov report "$cov/fuzz/$TARGET" -instr-profile="$raw/all.profdata" --show-functions \
+    $(cd "$ROOT" && ls -d app blit display image layer movie pack platform save screens script sound text) 2>/dev/null |
+    awk '/^File /{f=$2; gsub(/[\x27:]/, "", f); next} NF==10 && $2 ~ /^[0-9]+$/ {n=$1; sub(/^.*:/, "", n); print f "\t" n "\t" $2 "\t" $3 "\t" $8 "\t" $9}' |
+    c++filt >"$report"
+  for name in "$@"; do
+    awk -F'\t' -v want="$name" '
+      {
+        isfile = want ~ /\// || want ~ /\.(cpp|h)$/
+        if (isfile) hit = length($1) >= length(want) && substr($1, length($1) - length(want) + 1) == want
+        else hit = index($2, want "(") == 1 && index(substr($2, length(want) + 1), ")::") == 0
+        if (hit) { r += $3; rm += $4; b += $5; bm += $6 }
+      }
+      END { printf "  %-28s branches %d/%d, regions %d/%d\n", want, b - bm, b, r - rm, r }' "$report"
+  done
+  exit 0
+fi
 "$BIN" -runs=0 -print_coverage=1 "$CORPUS" 2>&1 | grep -E '^(UN)?COVERED_FUNC: ' >"$report" || true
 
 for name in "$@"; do

@@ -26,8 +26,8 @@
 #include "screens/cg_tables.h"
 #include "screens/screens.h"
 #include "script/var_store.h"
-#include "tools/lib/sample_draw.h"
-#include "tools/lib/sample_pictures.h"
+#include "sample/make/sample_draw.h"
+#include "sample/make/sample_pictures.h"
 
 namespace {
 

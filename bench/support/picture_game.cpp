@@ -9,7 +9,7 @@
 #include "blit/blit.h"
 #include "layer/layer.h"
 #include "pack/pack_dir.h"
-#include "tools/lib/sample_pictures.h"
+#include "sample/make/sample_pictures.h"
 
 BenchPictureGame::BenchPictureGame(const char* szTag) : BenchPictureGame(szTag, SamplePictureEntries()) {}
 

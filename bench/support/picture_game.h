@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/lib/qpf_writer.h"
+#include "tools/qpf/qpf_writer.h"
 
 class BenchPictureGame {
 public:

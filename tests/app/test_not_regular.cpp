@@ -11,7 +11,7 @@
 #include "platform/headless/headless.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
-#include "tools/lib/qpf_writer.h"
+#include "tools/qpf/qpf_writer.h"
 
 class NotRegular : public ::testing::Test {
 protected:

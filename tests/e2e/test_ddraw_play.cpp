@@ -15,7 +15,7 @@
 #include "support/app_state.h"
 #include "support/game_dir.h"
 #include "support/sample_start.h"
-#include "tools/lib/qsasm.h"
+#include "tools/qsasm/qsasm.h"
 
 namespace {
 

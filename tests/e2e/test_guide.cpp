@@ -29,7 +29,7 @@
 #include "support/game_dir.h"
 #include "support/screen_names.h"
 #include "support/source_dir.h"
-#include "tools/lib/qsasm.h"
+#include "tools/qsasm/qsasm.h"
 
 namespace {
 

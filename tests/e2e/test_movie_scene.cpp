@@ -13,7 +13,7 @@
 #include "support/app_state.h"
 #include "support/game_dir.h"
 #include "support/sample_start.h"
-#include "tools/lib/sample_movies.h"
+#include "sample/make/sample_movies.h"
 
 namespace {
 

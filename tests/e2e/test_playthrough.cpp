@@ -30,7 +30,7 @@
 #include "support/playback.h"
 #include "support/save_images.h"
 #include "support/source_dir.h"
-#include "tools/lib/sample_tracks.h"
+#include "sample/make/sample_tracks.h"
 
 namespace {
 

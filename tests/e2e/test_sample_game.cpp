@@ -14,8 +14,8 @@
 #include "support/app_state.h"
 #include "support/game_dir.h"
 #include "support/sample_start.h"
-#include "tools/lib/qsasm.h"
-#include "tools/lib/sample_pictures.h"
+#include "tools/qsasm/qsasm.h"
+#include "sample/make/sample_pictures.h"
 
 class SampleGame : public ::testing::Test {
 protected:

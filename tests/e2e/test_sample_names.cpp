@@ -34,7 +34,7 @@
 #include "support/audio_measure.h"
 #include "support/game_dir.h"
 #include "support/screen_names.h"
-#include "tools/lib/sample_tracks.h"
+#include "sample/make/sample_tracks.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "support/game_dir.h"
 #include "support/sample_start.h"
 #include "support/source_dir.h"
-#include "tools/lib/qsasm.h"
-#include "tools/lib/sample_pictures.h"
+#include "tools/qsasm/qsasm.h"
+#include "sample/make/sample_pictures.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "image/image.h"
 #include "image_fixture.h"
 #include "layer/layer.h"
-#include "tools/lib/qpf_writer.h"
+#include "tools/qpf/qpf_writer.h"
 
 namespace {
 

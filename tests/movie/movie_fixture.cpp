@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "tools/lib/movie_writer.h"
+#include "tools/media/movie_writer.h"
 
 uint32_t MovieBlockColour(int n, int b) {
     uint32_t r = (uint32_t)(n * 37 + b * 90) % 256;

@@ -1,4 +1,4 @@
-// Movie files for the movie tests, written through the tool library: frames
+// Movie files for the movie tests, written through the tools' movie writer: frames
 // of 4 x 2 coloured blocks whose colours follow the frame number.
 #pragma once
 #include <cstdint>

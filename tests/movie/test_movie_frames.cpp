@@ -10,7 +10,7 @@
 #include "movie_fixture.h"
 #include "platform/plat_movie.h"
 #include "support/game_dir.h"
-#include "tools/lib/movie_writer.h"
+#include "tools/media/movie_writer.h"
 
 namespace {
 

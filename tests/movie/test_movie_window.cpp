@@ -21,7 +21,7 @@
 #include "script/var_store.h"
 #include "support/app_state.h"
 #include "support/game_dir.h"
-#include "tools/lib/sample_movies.h"
+#include "sample/make/sample_movies.h"
 
 namespace {
 

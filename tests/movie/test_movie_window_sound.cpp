@@ -14,7 +14,7 @@
 #include "platform/plat_sound.h"
 #include "platform/plat_window.h"
 #include "support/game_dir.h"
-#include "tools/lib/movie_writer.h"
+#include "tools/media/movie_writer.h"
 
 namespace {
 

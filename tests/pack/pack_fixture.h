@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/lib/qpf_writer.h"
+#include "tools/qpf/qpf_writer.h"
 
 // Field offsets inside a directory record, for tests that break one.
 enum : size_t {

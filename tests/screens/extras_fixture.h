@@ -14,10 +14,10 @@
 #include "screens/extras.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
-#include "tools/lib/sample_extras_pictures.h"
-#include "tools/lib/sample_option_pictures.h"
-#include "tools/lib/sample_tracks.h"
-#include "tools/lib/wav_writer.h"
+#include "sample/make/sample_extras_pictures.h"
+#include "sample/make/sample_option_pictures.h"
+#include "sample/make/sample_tracks.h"
+#include "tools/media/wav_writer.h"
 
 typedef std::vector<std::string> CallLog;
 

@@ -15,7 +15,7 @@
 #include "sound/sound.h"
 #include "support/app_state.h"
 #include "text/text.h"
-#include "tools/lib/wav_writer.h"
+#include "tools/media/wav_writer.h"
 
 static bool BlankGlyphs(const uint8_t*, int, int, int, int, uint8_t*, int) { return true; }
 

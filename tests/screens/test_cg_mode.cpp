@@ -22,8 +22,8 @@
 #include "screens/screens.h"
 #include "script/var_store.h"
 #include "sound/sound.h"
-#include "tools/lib/sample_gallery_pictures.h"
-#include "tools/lib/wav_writer.h"
+#include "sample/make/sample_gallery_pictures.h"
+#include "tools/media/wav_writer.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "script/var_store.h"
 #include "sound/sound.h"
 #include "text/text.h"
-#include "tools/lib/sample_option_pictures.h"
-#include "tools/lib/wav_writer.h"
+#include "sample/make/sample_option_pictures.h"
+#include "tools/media/wav_writer.h"
 
 namespace {
 

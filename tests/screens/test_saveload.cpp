@@ -23,7 +23,7 @@
 #include "script/var_store.h"
 #include "sound/sound.h"
 #include "text/text.h"
-#include "tools/lib/wav_writer.h"
+#include "tools/media/wav_writer.h"
 
 namespace {
 

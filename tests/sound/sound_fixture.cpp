@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "support/app_state.h"
-#include "tools/lib/wav_writer.h"
+#include "tools/media/wav_writer.h"
 
 void SoundTest::SetUp() {
     AppResetState();

@@ -9,7 +9,7 @@
 #include "platform/plat_vox.h"
 #include "script/var_store.h"
 #include "sound/sound_fixture.h"
-#include "tools/lib/wav_writer.h"
+#include "tools/media/wav_writer.h"
 
 namespace {
 

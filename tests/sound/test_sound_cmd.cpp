@@ -4,7 +4,7 @@
 
 #include "base/sys.h"
 #include "sound/sound_fixture.h"
-#include "tools/lib/wav_writer.h"
+#include "tools/media/wav_writer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/audio/mixer_backend.h"
 #include "sound/sound_fixture.h"
-#include "tools/lib/wav_writer.h"
+#include "tools/media/wav_writer.h"
 
 TEST_F(SoundTest, SamplesAtFullVolumeComeOutExactly) {
     // 16-bit stereo at the output rate, and 8-bit mono feeding both sides.

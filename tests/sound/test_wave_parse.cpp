@@ -4,8 +4,8 @@
 #include "base/sys.h"
 #include "sound/sound_fixture.h"
 #include "support/app_state.h"
-#include "tools/lib/qpf_writer.h"
-#include "tools/lib/wav_writer.h"
+#include "tools/qpf/qpf_writer.h"
+#include "tools/media/wav_writer.h"
 
 namespace {
 

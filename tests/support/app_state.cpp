@@ -116,8 +116,8 @@ int RunWinMain(const char* szArg) {
 
 #include <cstdlib>
 
-#include "tools/lib/qsasm.h"
-#include "tools/lib/sample_option_pictures.h"
+#include "tools/qsasm/qsasm.h"
+#include "sample/make/sample_option_pictures.h"
 
 void AddOptionControlPictures(std::map<std::string, std::vector<uint8_t>>* pFiles) {
     // Drawn once per test program; the dialog comes with the screen, not the reset.
@@ -148,10 +148,10 @@ bool WriteScenario(const std::vector<std::pair<int, std::string>>& aScripts, std
 #include "layer/layer.h"
 #include "platform/headless/headless.h"
 #include "support/game_dir.h"
-#include "tools/lib/sample_movies.h"
-#include "tools/lib/sample_pictures.h"
-#include "tools/lib/sample_sounds.h"
-#include "tools/lib/sample_tracks.h"
+#include "sample/make/sample_movies.h"
+#include "sample/make/sample_pictures.h"
+#include "sample/make/sample_sounds.h"
+#include "sample/make/sample_tracks.h"
 
 bool WriteSampleGame(TempGameDir& dir, std::string* pErr) {
     QSGAMESRC src;

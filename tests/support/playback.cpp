@@ -25,7 +25,7 @@
 #include "support/audio_measure.h"
 #include "support/golden.h"
 #include "text/text.h"
-#include "tools/lib/sample_draw.h"
+#include "sample/make/sample_draw.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "script/var_store.h"
 #include "text/read_flag_blocks.h"
 #include "text_fixture.h"
-#include "tools/lib/qpf_writer.h"
+#include "tools/qpf/qpf_writer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "script/script_file.h"
-#include "tools/lib/qsasm.h"
+#include "tools/qsasm/qsasm.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "script/script_file.h"
 #include "support/game_dir.h"
 #include "support/source_dir.h"
-#include "tools/lib/qpf_writer.h"
-#include "tools/lib/qsasm.h"
+#include "tools/qpf/qpf_writer.h"
+#include "tools/qsasm/qsasm.h"
 
 namespace {
 

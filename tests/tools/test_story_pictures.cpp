@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "tools/lib/sample_story_pictures.h"
+#include "sample/make/sample_story_pictures.h"
 
 namespace {
 
