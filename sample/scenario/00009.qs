@@ -86,6 +86,7 @@ ask2:
     ENDIF
     BGM FADE=1, FADEMS=800          ; the choices' music fades out
     IF @01004(2) == 2
+        DIM @01105 = 0              ; the slideshow from its first scene, also on a second play
         GO 1:loop                   ; the slideshow, then the rest of the story
     ENDIF
     IF @01004(2) == 1

@@ -67,11 +67,13 @@ TEST_P(RandomSeed, PlaysTheSampleWithoutAFault) {
 }
 
 // Seeds that walk the sample's story, its menus and the bonus screens; the
-// sanitizers' frames are slower, and two seeds are enough there.
+// sanitizers' frames are slower, and two seeds are enough there. Seed 5
+// plays the story again from the title and takes the slideshow from the
+// choice of scenes, which once met the closing black's cell unmade.
 #if defined(__SANITIZE_ADDRESS__)
 #define CI_SEEDS 2, 13
 #else
-#define CI_SEEDS 2, 13, 14
+#define CI_SEEDS 2, 5, 13, 14
 #endif
 INSTANTIATE_TEST_SUITE_P(Ci, RandomSeed, ::testing::Values(CI_SEEDS),
                          [](const ::testing::TestParamInfo<uint64_t>& info) { return "seed" + std::to_string(info.param); });
