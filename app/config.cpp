@@ -8,9 +8,8 @@
 #include "pack/pack.h"
 
 // The option globals in settings-record order, with their maximum values.
-static int* const apiOption[8] = {&iBgmVolumeLevel, &iSlider2Level,  &iMessageSpeedLevel,
-                                  &iGlyphQuality,   &iFontKind,      &iScreenSetting,
-                                  &iRightClickAction, &iSkipMode};
+static int* const apiOption[8] = {&iBgmVolumeLevel, &iSlider2Level,  &iMessageSpeedLevel, &iGlyphQuality,
+                                  &iFontKind,       &iScreenSetting, &iRightClickAction,  &iSkipMode};
 static const int aiOptionMax[8] = {5, 5, 5, 3, 2, 2, 2, 2};
 
 int CfgLoadSettings() {

@@ -28,8 +28,7 @@ static int64_t OnClose(PLATWND hwnd) {
         PlatShowCursor(true);
         bCursorShown = 1;
     }
-    int iAnswer = PlatMessageBox(hwnd, "終了します。よろしいですか？", "QO-RIM",
-                                 PMB_YESNO | PMB_ICONINFORMATION);
+    int iAnswer = PlatMessageBox(hwnd, "終了します。よろしいですか？", "QO-RIM", PMB_YESNO | PMB_ICONINFORMATION);
     if (iAnswer != PID_YES) {
         // The key that answered the box must not act in the game as well.
         InputFlushKeys();

@@ -10,14 +10,14 @@
 // every byte that is not interpreted survives a run.
 struct SETTINGS {
     uint8_t abReserved000[4];
-    int32_t iSetupMode;       // 0x004
+    int32_t iSetupMode;  // 0x004
     uint8_t abReserved008[8];
-    int32_t iFullScreen;      // 0x010
+    int32_t iFullScreen;  // 0x010
     uint8_t abReserved014[172];
-    int32_t iSetupValue;      // 0x0C0
+    int32_t iSetupValue;  // 0x0C0
     uint8_t abReserved0C4[60];
-    int32_t aiOption[8];      // 0x100: music volume, slider 2, message speed, glyph quality,
-                              //        font, screen, right click, skip
+    int32_t aiOption[8];  // 0x100: music volume, slider 2, message speed, glyph quality,
+                          //        font, screen, right click, skip
     uint8_t abReserved120[732];
 };
 static_assert(sizeof(SETTINGS) == 1020);

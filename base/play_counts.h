@@ -4,6 +4,6 @@
 #pragma once
 #include <cstdint>
 
-extern uint32_t dwFrameTicksRun;        // SysFrameTick calls since program load
-extern uint32_t adwOpcodeRuns[256];     // by opcode
-extern uint32_t adwModeRuns[16];        // by game mode, 1..15 (0 unused)
+extern uint32_t dwFrameTicksRun;     // SysFrameTick calls since program load
+extern uint32_t adwOpcodeRuns[256];  // by opcode
+extern uint32_t adwModeRuns[16];     // by game mode, 1..15 (0 unused)

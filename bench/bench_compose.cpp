@@ -448,12 +448,13 @@ void PrintTable(const BenchTimes& rep) {
             double best = us > 0 ? us : us2;
             printf("%4dx%-4d %-8s %10.1f %10.1f %8.1f %6.2fx %8.1f %6.2fx %15.1f %5.2fx %13.1f %5.2fx\n", size[0],
                    size[1], aszFrame[k], us, us2, dFloor, best > 0 && dFloor > 0 ? best / dFloor : 0.0, dLeast,
-                   best > 0 && dLeast > 0 ? best / dLeast : 0.0, px,
-                   best > 0 && px > 0 ? px / best : 0.0, p24, best > 0 && p24 > 0 ? p24 / best : 0.0);
+                   best > 0 && dLeast > 0 ? best / dLeast : 0.0, px, best > 0 && px > 0 ? px / best : 0.0, p24,
+                   best > 0 && p24 > 0 ? p24 / best : 0.0);
         }
     }
-    printf("floor, least: the frame's bytes at the memcpy bandwidth of the same run (see the file's top); /floor,\n"
-           "/least: ours over them.\n");
+    printf(
+        "floor, least: the frame's bytes at the memcpy bandwidth of the same run (see the file's top); /floor,\n"
+        "/least: ours over them.\n");
     printf("ratio: pixman's time over ours; above 1 means the compositor is faster.\n");
 }
 

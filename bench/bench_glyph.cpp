@@ -170,7 +170,8 @@ void BM_FreeTypeBare(benchmark::State& state) {
         char sz[3] = {(char)c.first, (char)c.second, 0};
         std::string u = PlatSjisToUtf8(sz);
         const uint8_t* p = (const uint8_t*)u.data();
-        if (u.size() == 3) aCode.push_back((uint32_t)(p[0] & 0x0F) << 12 | (uint32_t)(p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+        if (u.size() == 3)
+            aCode.push_back((uint32_t)(p[0] & 0x0F) << 12 | (uint32_t)(p[1] & 0x3F) << 6 | (p[2] & 0x3F));
     }
     int64_t n = 0;
     for (auto _ : state) {

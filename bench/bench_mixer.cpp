@@ -30,7 +30,6 @@ namespace {
 
 const uint32_t kSecond = 44100;
 
-
 BenchDir* g_pDir;
 
 void WriteFile(const std::string& s, const std::vector<uint8_t>& ab) {

@@ -64,7 +64,7 @@ struct BenchMovies {
 };
 
 BenchMovies* g_pMovies;
-std::vector<uint8_t> g_abScreen((size_t)kW * kH * 3);
+std::vector<uint8_t> g_abScreen((size_t)kW* kH * 3);
 
 void Counters(benchmark::State& state) {
     state.counters["ms"] = benchmark::Counter((double)state.iterations() / 1000.0,
@@ -89,9 +89,14 @@ void BM_Frame(benchmark::State& state) {
     PlatMovieFrame(pm, 0, &f);
     for (auto _ : state) {
         switch (state.range(1)) {
-        case 0: n = (n + 1) % iLength; break;
-        case 1: n = n == 11 ? 35 : 11; break;  // each the last of its group, groups apart
-        default: break;
+        case 0:
+            n = (n + 1) % iLength;
+            break;
+        case 1:
+            n = n == 11 ? 35 : 11;
+            break;  // each the last of its group, groups apart
+        default:
+            break;
         }
         PlatMovieFrame(pm, n, &f);
         AviStretchFrame(f, g_abScreen.data(), kW, kH);
@@ -112,18 +117,16 @@ void BM_ScreenMemcpy(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Frame)
-    ->ArgNames({"movie", "mode"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame)->ArgNames({"movie", "mode"})->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenMemcpy)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     BenchMovies movies;
     g_pMovies = &movies;
-    printf("movie: 0 MJPEG AVI, 1 MPEG-4 AVI, 2 MPEG-1; mode: 0 sequential, 1 a group's last frame after a "
-           "seek, 2 the same frame again\n");
+    printf(
+        "movie: 0 MJPEG AVI, 1 MPEG-4 AVI, 2 MPEG-1; mode: 0 sequential, 1 a group's last frame after a "
+        "seek, 2 the same frame again\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -32,7 +32,9 @@ void WriteFile(const char* szPath, const std::vector<uint8_t>& ab, off_t cbTotal
 }
 
 // The track's pages before its first page of sound.
-std::vector<uint8_t> Header() { return std::vector<uint8_t>(g_abTrack.begin(), g_abTrack.begin() + (long)OggHeaderSize(g_abTrack)); }
+std::vector<uint8_t> Header() {
+    return std::vector<uint8_t>(g_abTrack.begin(), g_abTrack.begin() + (long)OggHeaderSize(g_abTrack));
+}
 
 void TimeOpen(benchmark::State& state, const char* szName) {
     HlReset();
@@ -62,7 +64,7 @@ void BM_OpenJunkTail(benchmark::State& state) {
     uint32_t s = 12345;
     for (size_t i = 0; i < (16u << 20); i++) {
         s = s * 214013u + 2531011u;
-        uint8_t b = state.range(0) == 0 ? (uint8_t)(s >> 16) : state.range(0) == 1 ? (uint8_t)"OggS"[i % 4] : 'O';
+        uint8_t b = state.range(0) == 0 ? (uint8_t)(s >> 16) : state.range(0) == 1 ? (uint8_t) "OggS"[i % 4] : 'O';
         ab.push_back(b);
     }
     WriteFile("bgm/junk.ogg", ab, 0);

@@ -153,9 +153,7 @@ void BM_RequestFromKeptPack(benchmark::State& state) {
 }
 BENCHMARK(BM_RequestFromKeptPack)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void BM_RequestLooseFile(benchmark::State& state) {
-    RequestBytes(state, "BM_RequestLooseFile", "cg\\loose.bmp");
-}
+void BM_RequestLooseFile(benchmark::State& state) { RequestBytes(state, "BM_RequestLooseFile", "cg\\loose.bmp"); }
 BENCHMARK(BM_RequestLooseFile)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // The yardstick: the same 198 bytes by open, read and close of the loose file.

@@ -76,11 +76,8 @@ inline bool BltPrepare(int32_t id, int iAux, BLTJOB& j) {
 }
 
 // The 16 members of a family, in clip-code order, from its body F<CLIP>.
-#define BLT_MEMBERS(F)                                                                                 \
-    {                                                                                                  \
-        F<0>, F<1>, F<2>, F<3>, F<4>, F<5>, F<6>, F<7>, F<8>, F<9>, F<10>, F<11>, F<12>, F<13>, F<14>, \
-            F<15>                                                                                      \
-    }
+#define BLT_MEMBERS(F) \
+    { F<0>, F<1>, F<2>, F<3>, F<4>, F<5>, F<6>, F<7>, F<8>, F<9>, F<10>, F<11>, F<12>, F<13>, F<14>, F<15> }
 
 // Family F, clip code k: member F, F_T, F_B, F_TB, F_L, F_TL, F_BL, F_TBL, F_R,
 // F_TR, F_BR, F_TBR, F_LR, F_TLR, F_BLR, F_TBLR for k = 0..15.

@@ -12,14 +12,38 @@ void Rows(int32_t id) {
     if (BltPrepare<CLIP>(id, AUX, j)) apfnBltRows[ROWS](j);
 }
 
-template <int CLIP> void Multiply(int32_t id) { Rows<BLTROWS_MULTIPLY, BLTAUX_NONE, CLIP>(id); }
-template <int CLIP> void MultiplyAlpha(int32_t id) { Rows<BLTROWS_MULTIPLY_ALPHA, BLTAUX_NONE, CLIP>(id); }
-template <int CLIP> void MultiplyMask(int32_t id) { Rows<BLTROWS_MULTIPLY_MASK, BLTAUX_MASK, CLIP>(id); }
-template <int CLIP> void MultiplyRule(int32_t id) { Rows<BLTROWS_MULTIPLY_RULE, BLTAUX_RULE, CLIP>(id); }
-template <int CLIP> void Screen(int32_t id) { Rows<BLTROWS_SCREEN, BLTAUX_NONE, CLIP>(id); }
-template <int CLIP> void ScreenAlpha(int32_t id) { Rows<BLTROWS_SCREEN_ALPHA, BLTAUX_NONE, CLIP>(id); }
-template <int CLIP> void ScreenMask(int32_t id) { Rows<BLTROWS_SCREEN_MASK, BLTAUX_MASK, CLIP>(id); }
-template <int CLIP> void ScreenRule(int32_t id) { Rows<BLTROWS_SCREEN_RULE, BLTAUX_RULE, CLIP>(id); }
+template <int CLIP>
+void Multiply(int32_t id) {
+    Rows<BLTROWS_MULTIPLY, BLTAUX_NONE, CLIP>(id);
+}
+template <int CLIP>
+void MultiplyAlpha(int32_t id) {
+    Rows<BLTROWS_MULTIPLY_ALPHA, BLTAUX_NONE, CLIP>(id);
+}
+template <int CLIP>
+void MultiplyMask(int32_t id) {
+    Rows<BLTROWS_MULTIPLY_MASK, BLTAUX_MASK, CLIP>(id);
+}
+template <int CLIP>
+void MultiplyRule(int32_t id) {
+    Rows<BLTROWS_MULTIPLY_RULE, BLTAUX_RULE, CLIP>(id);
+}
+template <int CLIP>
+void Screen(int32_t id) {
+    Rows<BLTROWS_SCREEN, BLTAUX_NONE, CLIP>(id);
+}
+template <int CLIP>
+void ScreenAlpha(int32_t id) {
+    Rows<BLTROWS_SCREEN_ALPHA, BLTAUX_NONE, CLIP>(id);
+}
+template <int CLIP>
+void ScreenMask(int32_t id) {
+    Rows<BLTROWS_SCREEN_MASK, BLTAUX_MASK, CLIP>(id);
+}
+template <int CLIP>
+void ScreenRule(int32_t id) {
+    Rows<BLTROWS_SCREEN_RULE, BLTAUX_RULE, CLIP>(id);
+}
 
 }  // namespace
 

@@ -60,8 +60,13 @@ struct KMultiplyRule {
     int a, v, b;
     R va, vv, vbp, vbn;
     explicit KMultiplyRule(const BLTJOB& j)
-        : a(j.iAlpha), v(j.iSoft), b(RuleBias(j.iProgress, j.iSoft)), va(V::Set(a)), vv(V::Set(v)),
-          vbp(V::Set(b > 0 ? b : 0)), vbn(V::Set(b < 0 ? -b : 0)) {}
+        : a(j.iAlpha),
+          v(j.iSoft),
+          b(RuleBias(j.iProgress, j.iSoft)),
+          va(V::Set(a)),
+          vv(V::Set(v)),
+          vbp(V::Set(b > 0 ? b : 0)),
+          vbn(V::Set(b < 0 ? -b : 0)) {}
     BLT_INLINE R Vec(R d, R s, R r) const {
         R t = VRuleWeight(r, vv, vbp, vbn);
         R x = VDiv255(V::Mul(s, d));
@@ -125,8 +130,13 @@ struct KScreenRule {
     int a, v, b;
     R va, vv, vbp, vbn;
     explicit KScreenRule(const BLTJOB& j)
-        : a(j.iAlpha), v(j.iSoft), b(RuleBias(j.iProgress, j.iSoft)), va(V::Set(a)), vv(V::Set(v)),
-          vbp(V::Set(b > 0 ? b : 0)), vbn(V::Set(b < 0 ? -b : 0)) {}
+        : a(j.iAlpha),
+          v(j.iSoft),
+          b(RuleBias(j.iProgress, j.iSoft)),
+          va(V::Set(a)),
+          vv(V::Set(v)),
+          vbp(V::Set(b > 0 ? b : 0)),
+          vbn(V::Set(b < 0 ? -b : 0)) {}
     BLT_INLINE R Vec(R d, R s, R r) const {
         R t = VRuleWeight(r, vv, vbp, vbn);
         R y = VDiv255(V::Mul(s, d));

@@ -92,8 +92,13 @@ struct KRuleAlpha {
     int a, v, b;
     R va, vv, vbp, vbn;
     explicit KRuleAlpha(const BLTJOB& j)
-        : a(j.iAlpha), v(j.iSoft), b(RuleBias(j.iProgress, j.iSoft)), va(V::Set(a)), vv(V::Set(v)),
-          vbp(V::Set(b > 0 ? b : 0)), vbn(V::Set(b < 0 ? -b : 0)) {}
+        : a(j.iAlpha),
+          v(j.iSoft),
+          b(RuleBias(j.iProgress, j.iSoft)),
+          va(V::Set(a)),
+          vv(V::Set(v)),
+          vbp(V::Set(b > 0 ? b : 0)),
+          vbn(V::Set(b < 0 ? -b : 0)) {}
     BLT_INLINE R Vec(R d, R s, R r) const {
         R t = VRuleWeight(r, vv, vbp, vbn);
         R q = VMulShr8Signed(V::Sub(d, s), va);
@@ -133,8 +138,7 @@ BLT_INLINE void RuleStep16(uint8_t* pd, const uint8_t* ps, const uint8_t* pr, __
     for (int k = 0; k < 3; k++) {
         __m256i r = _mm256_cvtepu8_epi16(ab[k]);
         __m256i t = _mm256_adds_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(r, vv), 1), vb);
-        t = _mm256_and_si256(_mm256_min_epi16(t, _mm256_set1_epi16(256)),
-                             _mm256_cmpgt_epi16(t, _mm256_set1_epi16(1)));
+        t = _mm256_and_si256(_mm256_min_epi16(t, _mm256_set1_epi16(256)), _mm256_cmpgt_epi16(t, _mm256_set1_epi16(1)));
         __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128((const __m128i*)(pd + 16 * k)));
         __m256i s = _mm256_cvtepu8_epi16(_mm_loadu_si128((const __m128i*)(ps + 16 * k)));
         __m256i o = _mm256_sub_epi16(d, VMulShr8Signed(_mm256_sub_epi16(d, s), t));

@@ -40,8 +40,14 @@ struct V {
     static BLT_INLINE R Mul(R a, R b) { return _mm256_mullo_epi16(a, b); }
     static BLT_INLINE R MulHi(R a, R b) { return _mm256_mulhi_epi16(a, b); }
     static BLT_INLINE R MulHiU(R a, R b) { return _mm256_mulhi_epu16(a, b); }
-    template <int N> static BLT_INLINE R Srl(R a) { return _mm256_srli_epi16(a, N); }
-    template <int N> static BLT_INLINE R Sll(R a) { return _mm256_slli_epi16(a, N); }
+    template <int N>
+    static BLT_INLINE R Srl(R a) {
+        return _mm256_srli_epi16(a, N);
+    }
+    template <int N>
+    static BLT_INLINE R Sll(R a) {
+        return _mm256_slli_epi16(a, N);
+    }
     static BLT_INLINE R And(R a, R b) { return _mm256_and_si256(a, b); }
     static BLT_INLINE R Xor(R a, R b) { return _mm256_xor_si256(a, b); }
     static BLT_INLINE R CmpGt(R a, R b) { return _mm256_cmpgt_epi16(a, b); }
@@ -89,8 +95,14 @@ struct V {
     static BLT_INLINE R Mul(R a, R b) { return _mm_mullo_epi16(a, b); }
     static BLT_INLINE R MulHi(R a, R b) { return _mm_mulhi_epi16(a, b); }
     static BLT_INLINE R MulHiU(R a, R b) { return _mm_mulhi_epu16(a, b); }
-    template <int N> static BLT_INLINE R Srl(R a) { return _mm_srli_epi16(a, N); }
-    template <int N> static BLT_INLINE R Sll(R a) { return _mm_slli_epi16(a, N); }
+    template <int N>
+    static BLT_INLINE R Srl(R a) {
+        return _mm_srli_epi16(a, N);
+    }
+    template <int N>
+    static BLT_INLINE R Sll(R a) {
+        return _mm_slli_epi16(a, N);
+    }
     static BLT_INLINE R And(R a, R b) { return _mm_and_si128(a, b); }
     static BLT_INLINE R Xor(R a, R b) { return _mm_xor_si128(a, b); }
     static BLT_INLINE R CmpGt(R a, R b) { return _mm_cmpgt_epi16(a, b); }
@@ -109,7 +121,9 @@ struct V {
         R v = _mm_loadu_si128((const R*)p);
         return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF;
     }
-    static BLT_INLINE void Copy(uint8_t* pd, const uint8_t* ps) { _mm_storeu_si128((R*)pd, _mm_loadu_si128((const R*)ps)); }
+    static BLT_INLINE void Copy(uint8_t* pd, const uint8_t* ps) {
+        _mm_storeu_si128((R*)pd, _mm_loadu_si128((const R*)ps));
+    }
     // Unwidened bytes; a byte x 256 in each lane, in Load2's order; bytes
     // added and subtracted modulo 256.
     static BLT_INLINE R Load(const uint8_t* p) { return _mm_loadu_si128((const R*)p); }

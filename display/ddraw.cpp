@@ -90,8 +90,10 @@ int DdDepthFor(int iDesktop) {
     case 48:
     case 64:
     case 96:
-    case 128: return 32;
-    default: return iDesktop;  // 15, 16, 24 and any other depth
+    case 128:
+        return 32;
+    default:
+        return iDesktop;  // 15, 16, 24 and any other depth
     }
 }
 
@@ -253,8 +255,8 @@ void DdFlipToGdi() {
     if (pDD && bFullScreen) PlatDdFlipToGdi(pDD);
 }
 
-void DdDrawToBack(int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth, int iBufHeight,
-                  int xSrc, int ySrcFromBottom) {
+void DdDrawToBack(int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth, int iBufHeight, int xSrc,
+                  int ySrcFromBottom) {
     if (pDDSBack) PlatDdDrawBgr(pDDSBack, xDst, yDst, cx, cy, pbPixels, iBufWidth, iBufHeight, xSrc, ySrcFromBottom);
 }
 

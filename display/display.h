@@ -107,8 +107,8 @@ void DdRestorePrimary();
 void DdFlipToGdi();
 // Copies a rectangle of a bottom-up BGR24 buffer into the back surface, as
 // PlatPresent does into the window.
-void DdDrawToBack(int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth, int iBufHeight,
-                  int xSrc, int ySrcFromBottom);
+void DdDrawToBack(int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth, int iBufHeight, int xSrc,
+                  int ySrcFromBottom);
 // The windowed copy of the back surface's game area rcBlit to the window's
 // client area, waiting for the blitter; a lost surface is restored, primary
 // then back. False when the frame was lost.

@@ -25,7 +25,8 @@ namespace {
 
 const size_t kGlobalSaveSize = 4384;
 const int kMaxFrames = 400;
-const int kModes[8] = {MODE_EXTRA, MODE_SOUND, MODE_SHIFT, MODE_ANOTHER, MODE_CGMODE, MODE_KAISOU, MODE_MOUSOU, MODE_EXTRA};
+const int kModes[8] = {MODE_EXTRA,  MODE_SOUND,  MODE_SHIFT,  MODE_ANOTHER,
+                       MODE_CGMODE, MODE_KAISOU, MODE_MOUSOU, MODE_EXTRA};
 const int kEntryStates[4] = {0, 1000, 2000, 0};
 
 // The sample's pictures as loose files under their game names, so that the

@@ -34,7 +34,7 @@ inline void FuzzFixArguments(int* pArgc, char*** pArgv, const std::vector<std::s
     char szCwd[PATH_MAX];
     if (!getcwd(szCwd, sizeof szCwd)) abort();
     static const char* const aszPathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
-                                               "-features_dir=", "-merge_control_file=", "-seed_inputs="};
+                                               "-features_dir=",    "-merge_control_file=",  "-seed_inputs="};
     s_asArgs.clear();
     for (int i = 0; i < *pArgc; i++) {
         std::string s = (*pArgv)[i];
@@ -85,7 +85,8 @@ inline void FuzzRemoveTempDir() {
 // Makes a new folder under the temporary folder the current directory,
 // removed when the target finishes.
 inline void FuzzEnterTempDir(const char* szTag) {
-    std::string sTemplate = (std::filesystem::temp_directory_path() / (std::string("qorim-fuzz-") + szTag + "-XXXXXX")).string();
+    std::string sTemplate =
+        (std::filesystem::temp_directory_path() / (std::string("qorim-fuzz-") + szTag + "-XXXXXX")).string();
     if (!mkdtemp(sTemplate.data()) || chdir(sTemplate.c_str()) != 0) abort();
     FuzzTempDir() = sTemplate;
     atexit(FuzzRemoveTempDir);

@@ -22,14 +22,19 @@
 // above 16 are listed as they come: they change nothing).
 static int32_t MaxValue(int iType) {
     switch (iType) {
-    case FX_COLORBALANCE: return 0xFFFFFF;
-    case 6: return 360;
+    case FX_COLORBALANCE:
+        return 0xFFFFFF;
+    case 6:
+        return 360;
     case FX_VFLIP:
     case FX_MIRROR:
-    case FX_NEGATIVE: return 1;
+    case FX_NEGATIVE:
+        return 1;
     case 9:
-    case 10: return 128;
-    default: return 256;
+    case 10:
+        return 128;
+    default:
+        return 256;
     }
 }
 
@@ -84,11 +89,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
     PlatSeedRandom(12345);
     for (int i = 0; i < iFxCount; i++) {
         switch (aiFxType[i]) {
-        case FX_SATURATION: LayerFxSaturation(0, i); break;
-        case FX_COLORBALANCE: LayerFxColorBalance(0, i); break;
-        case FX_MOSAIC: LayerFxMosaic(0, i); break;
-        case FX_SCATTER: LayerFxScatter(0, i); break;
-        default: FxApplyPixels(apbLayerPixels[0], w, h, aiFxType[i], aaiFxParam[i][0], aaiFxParam[i][1]); break;
+        case FX_SATURATION:
+            LayerFxSaturation(0, i);
+            break;
+        case FX_COLORBALANCE:
+            LayerFxColorBalance(0, i);
+            break;
+        case FX_MOSAIC:
+            LayerFxMosaic(0, i);
+            break;
+        case FX_SCATTER:
+            LayerFxScatter(0, i);
+            break;
+        default:
+            FxApplyPixels(apbLayerPixels[0], w, h, aiFxType[i], aaiFxParam[i][0], aaiFxParam[i][1]);
+            break;
         }
     }
     if (memcmp(ab.data(), apbLayerPixels[0], cbPixels) != 0) abort();

@@ -44,7 +44,8 @@ static void ReadAllWays(const char* szName, const char* szPack) {
         int iOffset, iSize, cbBuffer;
         bool bOwnBuffer;
     } const aReads[] = {
-        {0, 0, 0, true}, {5, 0, 0, true}, {0, 0, 16, false}, {0, 4, 4, false}, {4, 12, 16, false}, {1 << 20, 8, 8, false},
+        {0, 0, 0, true},  {5, 0, 0, true},    {0, 0, 16, false},
+        {0, 4, 4, false}, {4, 12, 16, false}, {1 << 20, 8, 8, false},
     };
     for (int bReport = 0; bReport <= 1; bReport++) {
         for (const auto& r : aReads) {
@@ -85,8 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t cb) {
     FuzzWriteFile("qsbin/plain.dat", pData, cb);
     FuzzWriteFile("qsbin/ZLIB.dat", pData, cb / 2);
     if (mkdir("qsbin/dir.dat", 0700) != 0) abort();
-    const char* const aszLoose[] = {"qsbin\\plain.dat", "QSBIN\\Plain.DAT", "qsbin\\zlib.dat", "qsbin\\dir.dat",
-                                    "qsbin\\plain.dat\\x", "qsbin\\"};
+    const char* const aszLoose[] = {"qsbin\\plain.dat", "QSBIN\\Plain.DAT",    "qsbin\\zlib.dat",
+                                    "qsbin\\dir.dat",   "qsbin\\plain.dat\\x", "qsbin\\"};
     for (const char* szName : aszLoose) ReadAllWays(szName, PACK_QSBIN);
     remove("qsbin/plain.dat");
     remove("qsbin/ZLIB.dat");

@@ -12,8 +12,8 @@
 #define FILE_SEPARATOR "QOFS"
 
 static const char* const aszFiles[] = {
-    "qo-rim.dat",     "qsbin/qscfg.dat",    "qsbin/qscom.dat", "qsbin/qst.dat",
-    "qsbin/qsh.dat",  "qsbin/qst00001.dat", "save/ml.dat",     "save/save000.dat",
+    "qo-rim.dat",    "qsbin/qscfg.dat",    "qsbin/qscom.dat", "qsbin/qst.dat",
+    "qsbin/qsh.dat", "qsbin/qst00001.dat", "save/ml.dat",     "save/save000.dat",
 };
 static const size_t cFiles = sizeof aszFiles / sizeof aszFiles[0];
 static std::vector<uint8_t> s_aabBase[cFiles];

@@ -40,17 +40,15 @@ struct BMPINFO {
     int iWidth;
     int iHeight;
     int iBits;
-    int64_t cbRow;                // stored row, fill bytes included
-    uint8_t abPalette[256][3];    // blue, green, red; entries not read stay black
+    int64_t cbRow;              // stored row, fill bytes included
+    uint8_t abPalette[256][3];  // blue, green, red; entries not read stay black
 };
 
 static uint32_t ReadU32(const uint8_t* p) {
     return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
 }
 
-static uint16_t ReadU16(const uint8_t* p) {
-    return (uint16_t)(p[0] | p[1] << 8);
-}
+static uint16_t ReadU16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
 
 // The first box names the file; the second asks the player to tell the
 // game's author when the cause is not clear.
@@ -76,9 +74,7 @@ static void LoadPalette(BMPINFO* pInfo) {
     }
 }
 
-static void PutIndex(const BMPINFO* pInfo, uint8_t* pbOut, int iIndex) {
-    memcpy(pbOut, pInfo->abPalette[iIndex], 3);
-}
+static void PutIndex(const BMPINFO* pInfo, uint8_t* pbOut, int iIndex) { memcpy(pbOut, pInfo->abPalette[iIndex], 3); }
 
 // Stored rows are bottom-up already, as the pixel buffer wants them.
 static void DecodeRows(const BMPINFO* pInfo, uint8_t* pbPixels) {

@@ -44,9 +44,7 @@ struct PNGLOAD {
     uint8_t* pbPixels;  // ours until it is handed to the layer
 };
 
-static void PNGCBAPI ImgPngError(png_structp png, png_const_charp) {
-    png_longjmp(png, 1);
-}
+static void PNGCBAPI ImgPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // Warnings (a bad ancillary chunk, say) do not stop the load and are not shown.
 static void PNGCBAPI ImgPngWarning(png_structp, png_const_charp) {}

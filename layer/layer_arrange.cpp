@@ -26,11 +26,11 @@
 
 // How a parameter's value is tested and reported.
 enum {
-    AR_SWAP,        // 1..256, the swap's texts
-    AR_COPY_SRC,    // 1..256, the copy's source texts
-    AR_COPY_DST,    // 1..256, the copy's destination texts
-    AR_DELETE_MODE, // 0..1
-    AR_DELETE_CELL  // 1..256, the delete's texts
+    AR_SWAP,         // 1..256, the swap's texts
+    AR_COPY_SRC,     // 1..256, the copy's source texts
+    AR_COPY_DST,     // 1..256, the copy's destination texts
+    AR_DELETE_MODE,  // 0..1
+    AR_DELETE_CELL   // 1..256, the delete's texts
 };
 
 // Tests one value; false after the report.
@@ -114,8 +114,7 @@ static void CheckTextLayer() {
 // ---- swap ----
 
 void CmdLayerSwap() {
-    static const ARRANGEARG aDefs[] = {
-        {0, AR_SWAP, -1}, {1, AR_SWAP, 1}, {2, AR_SWAP, -1}, {3, AR_SWAP, 1}};
+    static const ARRANGEARG aDefs[] = {{0, AR_SWAP, -1}, {1, AR_SWAP, 1}, {2, AR_SWAP, -1}, {3, AR_SWAP, 1}};
     int32_t v[4];
     if (!DecodeArrange(aDefs, 4, v)) return;
     int32_t& a = aaiLayerCell[v[0]][v[1]];

@@ -70,36 +70,36 @@ struct LAYERPARAM {
 };
 
 static const LAYERPARAM aParams[LP_COUNT] = {
-    {LA_CELL, 1, LAYER_MAX, nullptr, 0, 0},              // 0 group
-    {LA_CELL, 1, LAYER_MAX, nullptr, 0, 0},              // 1 index
-    {LA_TEXT, 0, 0, nullptr, 0, 0},                      // 2 file name
-    {LA_RANGE, 0, 1, MSG_RANGE_1, 0, 0},                 // 3 visible
-    {LA_CELL, 1, LAYER_MAX, nullptr, 0, 0},              // 4 mask group
-    {LA_CELL, 1, LAYER_MAX, nullptr, 0, 0},              // 5 mask index
-    {LA_ALPHA, 0, 256, MSG_ALPHA, 0, 0},                 // 6 opacity
-    {LA_RANGE, 0, 256, MSG_RANGE_256, 0, 0},             // 7 rule progress
-    {LA_RULECELL, 0, LAYER_MAX, nullptr, 0, 0},          // 8 rule group
-    {LA_RULECELL, 0, LAYER_MAX, nullptr, 0, 0},          // 9 rule index
-    {LA_RANGE, 0, 256, MSG_RANGE_256, 0, 0},             // 10 rule softness
-    {LA_ANY, 0, 0, nullptr, 0, 0},                       // 11 x
-    {LA_ANY, 0, 0, nullptr, 0, 0},                       // 12 y
-    {LA_RANGE, 0, 2, MSG_RANGE_2, 0, 0},                 // 13 blend
-    {LA_NONE, 0, 0, nullptr, 0, 0},                      // 14 not read
-    {LA_RANGE, 0, 256, MSG_RANGE_256, FX_SATURATION, 0}, // 15
+    {LA_CELL, 1, LAYER_MAX, nullptr, 0, 0},               // 0 group
+    {LA_CELL, 1, LAYER_MAX, nullptr, 0, 0},               // 1 index
+    {LA_TEXT, 0, 0, nullptr, 0, 0},                       // 2 file name
+    {LA_RANGE, 0, 1, MSG_RANGE_1, 0, 0},                  // 3 visible
+    {LA_CELL, 1, LAYER_MAX, nullptr, 0, 0},               // 4 mask group
+    {LA_CELL, 1, LAYER_MAX, nullptr, 0, 0},               // 5 mask index
+    {LA_ALPHA, 0, 256, MSG_ALPHA, 0, 0},                  // 6 opacity
+    {LA_RANGE, 0, 256, MSG_RANGE_256, 0, 0},              // 7 rule progress
+    {LA_RULECELL, 0, LAYER_MAX, nullptr, 0, 0},           // 8 rule group
+    {LA_RULECELL, 0, LAYER_MAX, nullptr, 0, 0},           // 9 rule index
+    {LA_RANGE, 0, 256, MSG_RANGE_256, 0, 0},              // 10 rule softness
+    {LA_ANY, 0, 0, nullptr, 0, 0},                        // 11 x
+    {LA_ANY, 0, 0, nullptr, 0, 0},                        // 12 y
+    {LA_RANGE, 0, 2, MSG_RANGE_2, 0, 0},                  // 13 blend
+    {LA_NONE, 0, 0, nullptr, 0, 0},                       // 14 not read
+    {LA_RANGE, 0, 256, MSG_RANGE_256, FX_SATURATION, 0},  // 15
     {LA_RANGE, 0, 0xFFFFFF, MSG_RANGE_RGB, FX_COLORBALANCE, 0},
-    {LA_RANGE, 0, 256, MSG_RANGE_256, FX_BRIGHTNESS, 0}, // 17
-    {LA_RANGE, 0, 256, MSG_RANGE_256, FX_THRESHOLD, 0},  // 18
-    {LA_RANGE, 0, 360, MSG_RANGE_360, 6, 0},             // 19
-    {LA_RANGE, 0, 1, MSG_RANGE_1, FX_VFLIP, 0},          // 20
-    {LA_RANGE, 0, 1, MSG_RANGE_1, FX_MIRROR, 0},         // 21
-    {LA_RANGE, 0, 128, MSG_RANGE_128, 10, 0},            // 22
-    {LA_RANGE, 0, 128, MSG_RANGE_128, 9, 0},             // 23
-    {LA_RANGE, 0, 256, MSG_RANGE_256, FX_MOSAIC, 0},     // 24
-    {LA_RANGE, 0, 256, MSG_RANGE_256, 12, 0},            // 25
-    {LA_RANGE, 0, 256, MSG_RANGE_256, FX_SCATTER, 0},    // 26
-    {LA_RANGE, 0, 256, MSG_RANGE_256, 14, 1},            // 27
-    {LA_RANGE, 0, 256, MSG_RANGE_256, 15, 1},            // 28
-    {LA_RANGE, 0, 1, MSG_RANGE_1, FX_NEGATIVE, 0},       // 29
+    {LA_RANGE, 0, 256, MSG_RANGE_256, FX_BRIGHTNESS, 0},  // 17
+    {LA_RANGE, 0, 256, MSG_RANGE_256, FX_THRESHOLD, 0},   // 18
+    {LA_RANGE, 0, 360, MSG_RANGE_360, 6, 0},              // 19
+    {LA_RANGE, 0, 1, MSG_RANGE_1, FX_VFLIP, 0},           // 20
+    {LA_RANGE, 0, 1, MSG_RANGE_1, FX_MIRROR, 0},          // 21
+    {LA_RANGE, 0, 128, MSG_RANGE_128, 10, 0},             // 22
+    {LA_RANGE, 0, 128, MSG_RANGE_128, 9, 0},              // 23
+    {LA_RANGE, 0, 256, MSG_RANGE_256, FX_MOSAIC, 0},      // 24
+    {LA_RANGE, 0, 256, MSG_RANGE_256, 12, 0},             // 25
+    {LA_RANGE, 0, 256, MSG_RANGE_256, FX_SCATTER, 0},     // 26
+    {LA_RANGE, 0, 256, MSG_RANGE_256, 14, 1},             // 27
+    {LA_RANGE, 0, 256, MSG_RANGE_256, 15, 1},             // 28
+    {LA_RANGE, 0, 1, MSG_RANGE_1, FX_NEGATIVE, 0},        // 29
 };
 
 // The range test of one value; false after the command error.
@@ -157,15 +157,24 @@ static bool DecodeLayerArgs(ARGMAP abArgMap, char* szFile) {
 
 bool LayerOpResult(int iOp, int64_t a, int64_t v, int64_t* pr) {
     switch (iOp) {
-    case 0: *pr = v; return true;
-    case 1: *pr = a + v; return true;
-    case 2: *pr = a - v; return true;
-    case 3: *pr = a * v; return true;
+    case 0:
+        *pr = v;
+        return true;
+    case 1:
+        *pr = a + v;
+        return true;
+    case 2:
+        *pr = a - v;
+        return true;
+    case 3:
+        *pr = a * v;
+        return true;
     case 4:
         if (v == 0) return false;
         *pr = a / v;
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -11,8 +11,7 @@
 
 // ---- per byte: a table per channel, built once per run of the effect ----
 
-static void MapBytes(uint8_t* pb, size_t nPixels, const uint8_t* abBlue, const uint8_t* abGreen,
-                     const uint8_t* abRed) {
+static void MapBytes(uint8_t* pb, size_t nPixels, const uint8_t* abBlue, const uint8_t* abGreen, const uint8_t* abRed) {
     for (size_t i = 0; i < nPixels; i++, pb += 3) {
         pb[0] = abBlue[pb[0]];
         pb[1] = abGreen[pb[1]];
@@ -110,14 +109,18 @@ void FxSaturationPixelsBy(uint8_t* pb, size_t nPixels, int32_t v, bool bAvx2) {
 void FxApplyPixels(uint8_t* pb, int32_t w, int32_t h, int iType, int32_t v, int32_t iMode) {
     const size_t n = (size_t)w * (size_t)h;
     switch (iType) {
-    case FX_SATURATION: FxSaturationPixels(pb, n, v); break;
+    case FX_SATURATION:
+        FxSaturationPixels(pb, n, v);
+        break;
     case FX_COLORBALANCE:
         if (v != 0x808080) FxColorBalancePixels(pb, n, v);
         break;
     case FX_BRIGHTNESS:
         if (v != 128) FxBrightnessPixels(pb, n, v);
         break;
-    case FX_THRESHOLD: FxThresholdPixels(pb, n, v); break;
+    case FX_THRESHOLD:
+        FxThresholdPixels(pb, n, v);
+        break;
     case FX_VFLIP:
         if (v != 0) FxVFlipPixels(pb, w, h);
         break;
@@ -133,7 +136,8 @@ void FxApplyPixels(uint8_t* pb, int32_t w, int32_t h, int iType, int32_t v, int3
     case FX_NEGATIVE:
         if (v != 0) FxNegativePixels(pb, n);
         break;
-    default: break;  // the types without an effect
+    default:
+        break;  // the types without an effect
     }
 }
 

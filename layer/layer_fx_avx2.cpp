@@ -34,9 +34,9 @@ inline __attribute__((always_inline)) PIX8 Load8(const uint8_t* p) {
     PIX8 x;
     for (int c = 0; c < 3; c++) {
         const char z = (char)0x80;
-        const R m = _mm256_setr_epi8((char)c, z, z, z, (char)(c + 3), z, z, z, (char)(c + 6), z, z, z, (char)(c + 9),
-                                     z, z, z, (char)c, z, z, z, (char)(c + 3), z, z, z, (char)(c + 6), z, z, z,
-                                     (char)(c + 9), z, z, z);
+        const R m =
+            _mm256_setr_epi8((char)c, z, z, z, (char)(c + 3), z, z, z, (char)(c + 6), z, z, z, (char)(c + 9), z, z, z,
+                             (char)c, z, z, z, (char)(c + 3), z, z, z, (char)(c + 6), z, z, z, (char)(c + 9), z, z, z);
         x.c[c] = _mm256_shuffle_epi8(v, m);
     }
     return x;

@@ -17,15 +17,25 @@
 #define MSG_RANGE_1 "%s[%s]\n\n設定できる値は 0 ～ 1 です。"
 #define MSG_RANGE_2 "%s[%s]\n\n設定できる値は 0 ～ 2 です。"
 #define MSG_RANGE_256 "%s[%s]\n\n設定できる値は 0 ～ 256 です。"
-#define MSG_NOT_MOVIE                                                          \
+#define MSG_NOT_MOVIE                                                                                            \
     "レイヤー[%d-%d] をムービーレイヤーとして指定しましたが、\n指定したレイヤー" \
     "はすでに存在します。"
 #define MSG_NO_FILE "ムービーファイルが指定されていません。"
 #define MSG_NO_ID "[レイヤーロードエラー]\n\nIDの空きが足りません。"
 #define MSG_NO_MEMORY "エラー\n\nメモリ不足によりテキストレイヤーがロードできませんでした。"
 
-enum { MP_GROUP = 0, MP_INDEX = 1, MP_FILE = 2, MP_VISIBLE = 3, MP_ALPHA = 6, MP_X = 11, MP_Y = 12, MP_BLEND = 13,
-       MP_FRAME = 14, MP_COUNT = 16 };
+enum {
+    MP_GROUP = 0,
+    MP_INDEX = 1,
+    MP_FILE = 2,
+    MP_VISIBLE = 3,
+    MP_ALPHA = 6,
+    MP_X = 11,
+    MP_Y = 12,
+    MP_BLEND = 13,
+    MP_FRAME = 14,
+    MP_COUNT = 16
+};
 
 // How a parameter is tested.
 enum { MA_ANY, MA_TEXT, MA_CELL, MA_BELOW, MA_RANGE };
@@ -37,22 +47,22 @@ struct MOVIEPARAM {
 };
 
 static const MOVIEPARAM aParams[MP_COUNT] = {
-    {MA_CELL, LAYER_MAX, nullptr},       // 0 group
-    {MA_CELL, LAYER_MAX, nullptr},       // 1 index
-    {MA_TEXT, 0, nullptr},               // 2 file name
-    {MA_RANGE, 1, MSG_RANGE_1},          // 3 visible
-    {MA_BELOW, LAYER_MAX, nullptr},      // 4 mask group: no effect
-    {MA_BELOW, LAYER_MAX, nullptr},      // 5 mask index: no effect
-    {MA_RANGE, 256, MSG_RANGE_256},      // 6 opacity
-    {MA_RANGE, 256, MSG_RANGE_256},      // 7 rule progress: no effect
-    {MA_BELOW, LAYER_MAX, nullptr},      // 8 rule group: no effect
-    {MA_BELOW, LAYER_MAX, nullptr},      // 9 rule index: no effect
-    {MA_RANGE, 256, MSG_RANGE_256},      // 10 rule softness: no effect
-    {MA_ANY, 0, nullptr},                // 11 x
-    {MA_ANY, 0, nullptr},                // 12 y
-    {MA_RANGE, 2, MSG_RANGE_2},          // 13 blend
-    {MA_ANY, 0, nullptr},                // 14 frame
-    {MA_ANY, 0, nullptr},                // 15 no effect
+    {MA_CELL, LAYER_MAX, nullptr},   // 0 group
+    {MA_CELL, LAYER_MAX, nullptr},   // 1 index
+    {MA_TEXT, 0, nullptr},           // 2 file name
+    {MA_RANGE, 1, MSG_RANGE_1},      // 3 visible
+    {MA_BELOW, LAYER_MAX, nullptr},  // 4 mask group: no effect
+    {MA_BELOW, LAYER_MAX, nullptr},  // 5 mask index: no effect
+    {MA_RANGE, 256, MSG_RANGE_256},  // 6 opacity
+    {MA_RANGE, 256, MSG_RANGE_256},  // 7 rule progress: no effect
+    {MA_BELOW, LAYER_MAX, nullptr},  // 8 rule group: no effect
+    {MA_BELOW, LAYER_MAX, nullptr},  // 9 rule index: no effect
+    {MA_RANGE, 256, MSG_RANGE_256},  // 10 rule softness: no effect
+    {MA_ANY, 0, nullptr},            // 11 x
+    {MA_ANY, 0, nullptr},            // 12 y
+    {MA_RANGE, 2, MSG_RANGE_2},      // 13 blend
+    {MA_ANY, 0, nullptr},            // 14 frame
+    {MA_ANY, 0, nullptr},            // 15 no effect
 };
 
 static bool TestValue(const MOVIEPARAM& p, int iParam, int32_t v) {

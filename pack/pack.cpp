@@ -27,7 +27,8 @@ int dwPackDataSize;
 #define MSG_PACK_OPEN "[内部エラー]\n\nパックファイル[%s]が\nオープンできませんでした。"
 #define MSG_MISSING "[エラー]\n\nファイル[%s]が\n存在しません。"
 #define MSG_NO_MEMORY "メモリ不足エラー\n\n[%s]\n\nファイルを読み込む為のメモリが足りませんでした。"
-#define MSG_DATA_ERROR "[内部エラー]データが破損しています。\n\n申し訳ありませんがゲームをインストールし直してください。"
+#define MSG_DATA_ERROR \
+    "[内部エラー]データが破損しています。\n\n申し訳ありませんがゲームをインストールし直してください。"
 #define MSG_INFLATE_MEM "[内部エラー]パックデータを正しく展開出来ませんでした。\n\nメモリ不足です。"
 #define MSG_INFLATE_BUF "[内部エラー]パックデータを正しく展開出来ませんでした。\n\nバッファが足りません。"
 #define MSG_INFLATE "[内部エラー]パックデータを正しく展開出来ませんでした。"
@@ -58,8 +59,8 @@ static int64_t DeliveredBytes(int64_t cbWhole, int iOffset, int iSize) {
 
 // Takes the caller's buffer, after checking its capacity, or allocates
 // iSize + 128 bytes. Returns 0, or the negative result after its message.
-static int TakeBuffer(const PACKREQUEST* pReq, int iSize, const char* szShortFormat,
-                      uint8_t** ppBuffer, bool* pbOwned) {
+static int TakeBuffer(const PACKREQUEST* pReq, int iSize, const char* szShortFormat, uint8_t** ppBuffer,
+                      bool* pbOwned) {
     if (pReq->pBuffer) {
         if (iSize > pReq->cbBuffer) {
             // A fault of the caller, not of the game's data: told, not fatal.
@@ -118,8 +119,8 @@ static int ReadLooseFile(int fd, const PLATFILESTAMP* pStamp, const PACKREQUEST*
 // Takes the directory and open file of the pack found at szHost with the
 // stamp seen. Returns 0, or the negative result after its message
 // (szOpenFormat takes the pack path).
-static int OpenPack(const char* szHost, const PLATFILESTAMP* pSeen, const char* szPackName,
-                    const char* szOpenFormat, const char* szName, const PACKDIR** ppDir) {
+static int OpenPack(const char* szHost, const PLATFILESTAMP* pSeen, const char* szPackName, const char* szOpenFormat,
+                    const char* szName, const PACKDIR** ppDir) {
     int iResult = PackGetDir(szHost, pSeen, ppDir);
     if (iResult == PACKDIR_CANNOT_OPEN) {
         SysFail(szOpenFormat, szPackName);
@@ -169,8 +170,8 @@ static void ReportInflateFailure(int iZlib, bool bUpdate) {
 // The whole entry into a buffer of the reader's is inflated straight into
 // it; a caller's buffer only ever gets the bytes asked, and none from a
 // broken stream. Returns 0, or the negative result after its message.
-static int ReadCompressed(int fd, const PACKDIRENTRY* pEntry, bool bUpdate, const PACKREQUEST* pReq,
-                          uint8_t* pBuffer, bool bOwned, int64_t cbCopy) {
+static int ReadCompressed(int fd, const PACKDIRENTRY* pEntry, bool bUpdate, const PACKREQUEST* pReq, uint8_t* pBuffer,
+                          bool bOwned, int64_t cbCopy) {
     const bool bInPlace = bOwned && pReq->iOffset == 0 && cbCopy == pEntry->dwUnpackedSize;
     uint8_t* pStream = (uint8_t*)malloc((size_t)pEntry->dwStoredSize + PACK_SPARE);
     uint8_t* pInflated = bInPlace ? pBuffer : (uint8_t*)malloc((size_t)pEntry->dwUnpackedSize + PACK_SPARE);
@@ -253,8 +254,8 @@ static bool PackPathTaken(const char* szPack) {
     return szPack && szPack[0] && PlatNativePath(szPack, szNative, sizeof szNative) && PlatPathExists(szNative);
 }
 
-int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize, void* pBuffer,
-                 int cbBuffer, int bReport) {
+int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize, void* pBuffer, int cbBuffer,
+                 int bReport) {
     if (!szName || iOffset < 0 || iSize < 0) return -2;
     PACKREQUEST req{szName, iOffset, iSize, pBuffer, cbBuffer};
     char szHost[PACK_HOST_PATH_MAX];

@@ -23,8 +23,8 @@ extern int dwPackDataSize;
 // bReport: report failures to the player and raise the quit request.
 // Returns 0, -1 (named pack missing, reporting on), -2 (not found or cannot
 // be opened or read), -3 (no memory).
-int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize, void* pBuffer,
-                 int cbBuffer, int bReport);
+int PackReadFile(const char* szName, const char* szPack, int iOffset, int iSize, void* pBuffer, int cbBuffer,
+                 int bReport);
 
 // Inflates the compressed pack entries that PackReadFile would read for the
 // names (szPack: their named pack) side by side, and keeps them for the next

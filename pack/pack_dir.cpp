@@ -18,9 +18,7 @@
 static PACKDIR s_aDirs[PACK_DIR_SLOTS];
 static uint32_t s_dwUseClock;
 
-static unsigned char LowerAscii(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 0x20) : c;
-}
+static unsigned char LowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 0x20) : c; }
 
 bool PackNameEquals(const char* achRecord, const char* szName) {
     const unsigned char* a = (const unsigned char*)achRecord;

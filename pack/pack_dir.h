@@ -33,14 +33,14 @@ struct PACKDIR {
     PACKDIRENTRY* pEntries;  // the records whose name is terminated, in file order
     int iEntries;
     char* pchNames;
-    int32_t* piBuckets;      // first record of each chain, or -1
+    int32_t* piBuckets;  // first record of each chain, or -1
     uint32_t dwBucketMask;
 };
 
 enum {
     PACKDIR_OK = 0,
     PACKDIR_CANNOT_OPEN = -1,
-    PACKDIR_BROKEN = -2,     // the header or directory does not fit the file
+    PACKDIR_BROKEN = -2,  // the header or directory does not fit the file
     PACKDIR_NO_MEMORY = -3,
 };
 

@@ -26,8 +26,8 @@
 struct PREFETCHED {
     PLATFILESTAMP stamp;  // of the pack the bytes were read from
     PACKDIRENTRY entry;
-    uint8_t* pStream;     // the stored bytes, until inflated
-    uint8_t* pInflated;   // size + PACK_SPARE bytes once inflated whole, else null
+    uint8_t* pStream;    // the stored bytes, until inflated
+    uint8_t* pInflated;  // size + PACK_SPARE bytes once inflated whole, else null
 };
 
 static PREFETCHED s_aKept[PREFETCH_MAX];
@@ -78,8 +78,8 @@ static void InflateShare(int iFirst, int iStep) {
         PREFETCHED* p = &s_aKept[i];
         uint8_t* pOut = (uint8_t*)malloc((size_t)p->entry.dwUnpackedSize + PACK_SPARE);
         uLongf cbOut = p->entry.dwUnpackedSize;
-        if (pOut && (uncompress(pOut, &cbOut, p->pStream, p->entry.dwStoredSize) != Z_OK ||
-                     cbOut != p->entry.dwUnpackedSize)) {
+        if (pOut &&
+            (uncompress(pOut, &cbOut, p->pStream, p->entry.dwStoredSize) != Z_OK || cbOut != p->entry.dwUnpackedSize)) {
             free(pOut);
             pOut = nullptr;
         }
@@ -143,6 +143,4 @@ void PackPrefetchDrop() {
     s_cKept = 0;
 }
 
-int PackPrefetchKept() {
-    return s_cKept;
-}
+int PackPrefetchKept() { return s_cKept; }

@@ -55,8 +55,8 @@ struct PLATDDSURFDESC {
 };
 struct PLATDDSURFINFO {
     int iWidth, iHeight;
-    int iBits;            // pixel depth
-    uint32_t dwCaps;      // as created, with the memory it lies in
+    int iBits;        // pixel depth
+    uint32_t dwCaps;  // as created, with the memory it lies in
 };
 
 PLATDDH PlatDdCreateSurface(PLATDDH hDD, const PLATDDSURFDESC* pDesc);
@@ -80,8 +80,8 @@ enum { PDD_OK = 0, PDD_LOST = 1, PDD_FAILED = 2 };
 
 // Through the surface's device context: a rectangle of a bottom-up BGR24
 // buffer to (xDst, yDst), addressed as PlatPresent addresses it.
-int PlatDdDrawBgr(PLATDDH hSurface, int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels,
-                  int iBufWidth, int iBufHeight, int xSrc, int ySrcFromBottom);
+int PlatDdDrawBgr(PLATDDH hSurface, int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth,
+                  int iBufHeight, int xSrc, int ySrcFromBottom);
 // Copies prcSrc of the source to prcDst of the destination (the same size),
 // waiting for the blitter. A primary's rectangle is in screen coordinates.
 int PlatDdBlt(PLATDDH hDst, const PLATRECT* prcDst, PLATDDH hSrc, const PLATRECT* prcSrc);

@@ -9,8 +9,8 @@ void PlatGetDesktop(int* piWidth, int* piHeight, int* piBits);
 // no padding) into the window's client area at (xDst, yDst). The source
 // rectangle starts at column xSrc and at row ySrcFromBottom counted from the
 // buffer's bottom row, as a bottom-up bitmap is addressed.
-void PlatPresent(PLATWND hwnd, int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels,
-                 int iBufWidth, int iBufHeight, int xSrc, int ySrcFromBottom);
+void PlatPresent(PLATWND hwnd, int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth,
+                 int iBufHeight, int xSrc, int ySrcFromBottom);
 
 // Shows the window full screen on the desktop mode with the game scaled, or
 // back as a normal window. The desktop's own mode is never changed. Returns

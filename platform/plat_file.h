@@ -15,7 +15,6 @@ bool PlatWriteFileWhole(const char* szNativePath, const void* pData, size_t cb);
 // what it points to); anything else of that name stays.
 void PlatRemoveStaleTemp(const char* szNativePath);
 
-
 // Opens a file for reading in the host's own path form. Anything but a
 // regular file (a directory, a FIFO, a device) is refused without blocking,
 // as a missing file is: the result is null.
@@ -26,7 +25,6 @@ FILE* PlatOpenRead(const char* szNativePath);
 bool PlatPathExists(const char* szNativePath);
 // Reads exactly cb bytes from fp. False on a short or failed read.
 bool PlatReadExact(FILE* fp, void* pData, size_t cb);
-
 
 // What tells one version of a file from another: which file it is, its size
 // and when it and its inode were last changed (nanoseconds). A file system

@@ -3,8 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#define MMIO_FOURCC(a, b, c, d) \
-    ((uint32_t)(uint8_t)(a) | ((uint32_t)(uint8_t)(b) << 8) | ((uint32_t)(uint8_t)(c) << 16) | ((uint32_t)(uint8_t)(d) << 24))
+#define MMIO_FOURCC(a, b, c, d)                                                                \
+    ((uint32_t)(uint8_t)(a) | ((uint32_t)(uint8_t)(b) << 8) | ((uint32_t)(uint8_t)(c) << 16) | \
+     ((uint32_t)(uint8_t)(d) << 24))
 
 struct PLATMMIO {
     const uint8_t* pb;
@@ -15,8 +16,8 @@ struct PLATMMIO {
 struct PLATMMCKINFO {
     uint32_t ckid;
     uint32_t cksize;
-    uint32_t fccType;      // RIFF and LIST chunks: their form type
-    uint64_t qwDataOffset; // where the chunk's data starts
+    uint32_t fccType;       // RIFF and LIST chunks: their form type
+    uint64_t qwDataOffset;  // where the chunk's data starts
 };
 
 #define MMIO_FINDCHUNK 0x10

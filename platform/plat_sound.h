@@ -10,7 +10,7 @@
 
 // The PCM format of a buffer's data (the WAV "fmt " chunk's first 16 bytes).
 struct PLATWAVEFORMAT {
-    uint16_t wFormatTag;       // 1: PCM
+    uint16_t wFormatTag;  // 1: PCM
     uint16_t nChannels;
     uint32_t nSamplesPerSec;
     uint32_t nAvgBytesPerSec;
@@ -20,10 +20,10 @@ struct PLATWAVEFORMAT {
 
 // Results of the buffer calls.
 #define PLATSND_OK 0
-#define PLATSND_ERR_PARAM 1        // a format or size the mixer cannot play
+#define PLATSND_ERR_PARAM 1  // a format or size the mixer cannot play
 #define PLATSND_ERR_NOMEM 2
-#define PLATSND_ERR_LOST 3         // the buffer's memory was lost: restore and refill it
-#define PLATSND_ERR_FAIL 4         // the device refused the call
+#define PLATSND_ERR_LOST 3  // the buffer's memory was lost: restore and refill it
+#define PLATSND_ERR_FAIL 4  // the device refused the call
 
 // Status bits of a buffer.
 #define PLATSND_PLAYING 0x1
@@ -53,8 +53,8 @@ void PlatSoundRelease(PLATSOUNDBUF* pBuf);
 
 // Locks cb bytes from dwOffset for writing. A static buffer returns one part;
 // the second part (*ppv2, *pcb2) is then null and 0.
-int PlatSoundLock(PLATSOUNDBUF* pBuf, uint32_t dwOffset, uint32_t cb, void** ppv1, uint32_t* pcb1,
-                  void** ppv2, uint32_t* pcb2);
+int PlatSoundLock(PLATSOUNDBUF* pBuf, uint32_t dwOffset, uint32_t cb, void** ppv1, uint32_t* pcb1, void** ppv2,
+                  uint32_t* pcb2);
 int PlatSoundUnlock(PLATSOUNDBUF* pBuf, void* pv1, uint32_t cb1, void* pv2, uint32_t cb2);
 
 // Plays from the current position, once or looping.

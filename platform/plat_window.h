@@ -21,10 +21,10 @@ enum : uint32_t {
     PMSG_RBUTTONDOWN,
     PMSG_RBUTTONUP,
     PMSG_MBUTTONDOWN,
-    PMSG_MOUSEWHEEL,     // wParam: signed wheel distance << 16 (+120 away from the user)
-    PMSG_PARENTNOTIFY,   // wParam: the child event (PMSG_LBUTTONDOWN); lParam: the child window
-    PMSG_MOVIENOTIFY,    // wParam: the reporting window; lParam: the new mode
-    PMSG_QUIT,           // wParam: exit code
+    PMSG_MOUSEWHEEL,    // wParam: signed wheel distance << 16 (+120 away from the user)
+    PMSG_PARENTNOTIFY,  // wParam: the child event (PMSG_LBUTTONDOWN); lParam: the child window
+    PMSG_MOVIENOTIFY,   // wParam: the reporting window; lParam: the new mode
+    PMSG_QUIT,          // wParam: exit code
 };
 
 struct PLATMSG {
@@ -46,8 +46,7 @@ enum : uint32_t {
 
 // Creates the one window. The rectangle is the outer window in screen
 // coordinates; the title is Shift-JIS. Returns 0 on failure.
-PLATWND PlatCreateWindow(const char* szTitle, PFNWNDPROC pfnProc, int x, int y, int cx, int cy,
-                         uint32_t dwStyle);
+PLATWND PlatCreateWindow(const char* szTitle, PFNWNDPROC pfnProc, int x, int y, int cx, int cy, uint32_t dwStyle);
 void PlatShowWindow(PLATWND hwnd);
 void PlatSetFocus(PLATWND hwnd);
 // Destroys the window; the window procedure receives PMSG_DESTROY first.

@@ -107,8 +107,8 @@ void SvLoadApply(int n, const SAVESLOT* ps) {
     SetCell(VAR_CHOICE_ACTIVE, 0);
     SetCell(VAR_REPLAY_MARKER, 0);
     for (int iSlot = 1; iSlot <= 3; iSlot++) DSStop(iSlot);
-    static const int aiGroups[] = {GROUP_LOAD, GROUP_SYSMENU, GROUP_SCENE11, GROUP_BLACK, GROUP_MSGBUTTON,
-                                   GROUP_MSGTEXT, GROUP_TITLE_BACK, GROUP_TITLE, GROUP_CHOICE};
+    static const int aiGroups[] = {GROUP_LOAD,    GROUP_SYSMENU,    GROUP_SCENE11, GROUP_BLACK, GROUP_MSGBUTTON,
+                                   GROUP_MSGTEXT, GROUP_TITLE_BACK, GROUP_TITLE,   GROUP_CHOICE};
     for (int g : aiGroups) LayerFreeGroup(g);
     LayerLoad("cg\\black.bmp", GROUP_BLACK, 1);
     if (LAYER* pl = LayerAt(GROUP_MSGFRAME, 1)) pl->bVisible = 1;

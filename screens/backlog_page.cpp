@@ -41,11 +41,11 @@ int BlDrawGlyph(const uint8_t* pch, int cb, uint32_t dwColor, int iSize, int x, 
 namespace {
 
 // Layout of the page, in the backlog layer's pixels.
-const int kEntryGap = 36;        // from an entry's last line to the next entry's first
+const int kEntryGap = 36;  // from an entry's last line to the next entry's first
 const int kLinePitch = 21;
-const int kRoom = 22;            // a character's room: at the right edge, at the bottom
-const int kLastPlace = 42;       // x + this reaching the width: the last place of a line
-const int kBeforeLast = 62;      // the place before the last
+const int kRoom = 22;        // a character's room: at the right edge, at the bottom
+const int kLastPlace = 42;   // x + this reaching the width: the last place of a line
+const int kBeforeLast = 62;  // the place before the last
 const int kWideAdvance = 18;
 const int kNarrowAdvance = 9;
 const int kGlyphSize = 20;

@@ -13,7 +13,7 @@
 #define MSG_NO_RECORD "[テキストバッファエラー１]\n\nメモリ不足です。"
 #define MSG_NO_PIXELS "[テキストバッファエラー２]\n\nメモリ不足です。"
 #define MSG_NO_MASK "[テキストバッファエラー３]\n\nメモリ不足です。"
-#define MSG_BAD_KIND                                       \
+#define MSG_BAD_KIND                                                                        \
     "内部Messageエラー\n\nテキストを正しく処理できませんでした。\n" \
     "システム開発者までお問い合わせください。"
 
@@ -190,7 +190,9 @@ void SvDrawCaption(int iScreen, int iDay) {
             x += 10;
             pos += 2;
             break;
-        default: SysFail(MSG_BAD_KIND); return;
+        default:
+            SysFail(MSG_BAD_KIND);
+            return;
         }
     }
 }

@@ -37,10 +37,10 @@ enum {
     CELL_BACK = 50,
     CELL_BACK_ON = 51,
     CELL_BACK_MAP = 52,
-    CELL_THUMB = 60,      // + slot
-    CELL_SLOT_MAP = 80,   // + slot
-    CELL_SLOT_GLOW = 100, // + slot
-    CELL_VIEW = 230,      // + the seen picture's place among the slot's
+    CELL_THUMB = 60,       // + slot
+    CELL_SLOT_MAP = 80,    // + slot
+    CELL_SLOT_GLOW = 100,  // + slot
+    CELL_VIEW = 230,       // + the seen picture's place among the slot's
 };
 
 // The gallery's places among the screens' fixed positions.
@@ -57,10 +57,14 @@ struct CGBUTTON {
 
 CGBUTTON Button(int b) {
     switch (b) {
-    case BTN_NEXT: return {CELL_NEXT_MAP, CELL_NEXT};
-    case BTN_PREV: return {CELL_PREV_MAP, CELL_PREV};
-    case BTN_BACK: return {CELL_BACK_MAP, CELL_BACK_ON};
-    default: return {CELL_SLOT_MAP + b, CELL_SLOT_GLOW + b};
+    case BTN_NEXT:
+        return {CELL_NEXT_MAP, CELL_NEXT};
+    case BTN_PREV:
+        return {CELL_PREV_MAP, CELL_PREV};
+    case BTN_BACK:
+        return {CELL_BACK_MAP, CELL_BACK_ON};
+    default:
+        return {CELL_SLOT_MAP + b, CELL_SLOT_GLOW + b};
     }
 }
 
@@ -89,8 +93,8 @@ void BuildPage() {
 void Build() {
     ScrEndFrame();
     LayerLoad("cg\\tip\\cgmode\\bg.bmp", G, CELL_BG);
-    const SCRPOINT ptTitle = aptScreenPos[POS_TITLE], ptNext = aptScreenPos[POS_NEXT],
-                   ptPrev = aptScreenPos[POS_PREV], ptBack = aptScreenPos[POS_BACK];
+    const SCRPOINT ptTitle = aptScreenPos[POS_TITLE], ptNext = aptScreenPos[POS_NEXT], ptPrev = aptScreenPos[POS_PREV],
+                   ptBack = aptScreenPos[POS_BACK];
     ScrLoadAt("cg\\tip\\cgmode\\cg.bmp", G, CELL_TITLE, CELL_TITLE_MASK, ptTitle.x, ptTitle.y, 256);
     LoadHidden("cg\\tip\\cgmode\\cg_m.bmp", CELL_TITLE_MASK);
     ScrLoadAt("cg\\tip\\cgmode\\arrow_right.bmp", G, CELL_NEXT, CELL_NEXT_MAP, ptNext.x, ptNext.y, 0);
@@ -153,8 +157,10 @@ void Input() {
         bRedraw = 1;
     }
     const bool bBack = iPicked == BTN_BACK || ScrCancelPressed();
-    if (iPicked == BTN_NEXT) TurnPage(1);
-    else if (iPicked == BTN_PREV) TurnPage(-1);
+    if (iPicked == BTN_NEXT)
+        TurnPage(1);
+    else if (iPicked == BTN_PREV)
+        TurnPage(-1);
     if (bBack) {
         DSPlaySe(SOUND_SLOT_SYSTEM, "dat\\cancel.wav");
         ScrSetState(4);
@@ -236,24 +242,39 @@ int CgPercentSeen() {
 void ScrCgMode() {
     ScrPulse(&iCgPulse, &iCgPulseDir);
     switch (iModeState) {
-    case 0: Build(); break;
+    case 0:
+        Build();
+        break;
     case 1:
         // The music stops while the gallery is open; bBgmOpen stays as it is.
         BonusMusicClose();
         ScrSetState(2);
         FadeIn();
         break;
-    case 2: FadeIn(); break;
-    case 3: Input(); break;
-    case 4: Leave(); break;
+    case 2:
+        FadeIn();
+        break;
+    case 3:
+        Input();
+        break;
+    case 4:
+        Leave();
+        break;
     case 5:
         LoadSeen();
         ViewIn();
         break;
-    case 6: ViewIn(); break;
-    case 7: ViewWait(); break;
-    case 8: ViewOut(); break;
-    default: break;
+    case 6:
+        ViewIn();
+        break;
+    case 7:
+        ViewWait();
+        break;
+    case 8:
+        ViewOut();
+        break;
+    default:
+        break;
     }
     ScrEndFrame();
 }

@@ -49,7 +49,7 @@ inline constexpr const char* kaszCgPageNames[CG_PAGES] = {
     " fenra_fh3c; fenra_k1; fenra_k2; fenra_eda, fenra_edb; cosmel_ev1a, cosmel_ev1b; cosmel_sh1a,"
     " cosmel_sh1b, cosmel_sh1c; cosmel_sh2a, cosmel_sh2b",
 };
-inline constexpr const char* kaszCgPrefix[CG_PREFIXES] = {"torel", "pimu", "sorre", "dalvi",
+inline constexpr const char* kaszCgPrefix[CG_PREFIXES] = {"torel", "pimu",  "sorre", "dalvi",
                                                           "ubeth", "fenra", "cosmel"};
 
 struct CGTABLES {
@@ -99,7 +99,8 @@ constexpr CGTABLES Build() {
             int n = 0;
             while (IsNameChar(*q) && n < CG_NAME_SIZE - 1) szName[n++] = *q++;
             const int k = PrefixNumber(szName);
-            if (n == 0 || IsNameChar(*q) || k == 0 || s >= CG_SLOTS || v >= CG_VARIANTS_MAX || t.iCount >= CG_PICTURES) {
+            if (n == 0 || IsNameChar(*q) || k == 0 || s >= CG_SLOTS || v >= CG_VARIANTS_MAX ||
+                t.iCount >= CG_PICTURES) {
                 t.bBad = true;
                 return t;
             }

@@ -9,22 +9,22 @@
 #include "screens/story_screens.h"
 
 PFNSCREEN apfnScreenProc[SCREEN_MODES] = {
-    nullptr,         // 0 the scenario
-    ScrTitle,        // 1
-    ScrSysMenu,      // 2
-    ScrHideWindow,   // 3
-    ScrOption,       // 4
-    ScrChoice,       // 5
-    ScrSave,         // 6
-    ScrLoad,         // 7
-    ScrExtra,        // 8
-    ScrSound,        // 9
-    ScrBacklog,      // 10
-    ScrShift,        // 11
-    ScrAnother,      // 12
-    ScrCgMode,       // 13
-    ScrKaisou,       // 14
-    ScrMousou,       // 15
+    nullptr,        // 0 the scenario
+    ScrTitle,       // 1
+    ScrSysMenu,     // 2
+    ScrHideWindow,  // 3
+    ScrOption,      // 4
+    ScrChoice,      // 5
+    ScrSave,        // 6
+    ScrLoad,        // 7
+    ScrExtra,       // 8
+    ScrSound,       // 9
+    ScrBacklog,     // 10
+    ScrShift,       // 11
+    ScrAnother,     // 12
+    ScrCgMode,      // 13
+    ScrKaisou,      // 14
+    ScrMousou,      // 15
 };
 
 void ScrDispatch() {

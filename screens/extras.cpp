@@ -125,14 +125,23 @@ static void ToScreen(const EXTRATARGET& t) {
 void ScrExtra() {
     ScrPulse(&iExtraPulse, &iExtraPulseDir);
     switch (iModeState) {
-    case ST_BUILD: Build(); break;
+    case ST_BUILD:
+        Build();
+        break;
     case ST_FADE_IN:
         FadeInStep(2);
         for (int k = 0; k < EXTRA_BUTTONS; k++) FadeInStep(aExtraButton[k].iBase);
         if (ScrFadeFrame(32)) ScrSetState(ST_INPUT);
         break;
-    case ST_INPUT: Input(); break;
-    case 4: case 5: case 6: case 7: case 8: case 9:
+    case ST_INPUT:
+        Input();
+        break;
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
         ScrFadeStep(GROUP_EXTRA, BONUS_COVER_INDEX, 8);
         if (ScrFadeFrame(32)) {
             if (iModeState == ST_TO_TITLE) {
@@ -142,7 +151,8 @@ void ScrExtra() {
             }
         }
         break;
-    default: break;
+    default:
+        break;
     }
     ScrEndFrame();
 }

@@ -207,7 +207,8 @@ static void ClickClearsHover() {
 static bool ControlAction(int i) {
     if (i == OPT_CONTROLS - 1) return true;
     const int r = i / 7, j = i % 7;
-    const bool bChanged = j == 0 ? OptSliderAction(r, -1, 0) : (j == 6 ? OptSliderAction(r, 1, 0) : OptSliderAction(r, 0, j));
+    const bool bChanged =
+        j == 0 ? OptSliderAction(r, -1, 0) : (j == 6 ? OptSliderAction(r, 1, 0) : OptSliderAction(r, 0, j));
     if (bChanged) ScrSetState(3);
     return false;
 }
@@ -256,8 +257,12 @@ static void FadeOutDone() {
 
 void ScrOption() {
     switch (iModeState) {
-    case 0: Build(); break;
-    case 1: ScrSetState(2); break;
+    case 0:
+        Build();
+        break;
+    case 1:
+        ScrSetState(2);
+        break;
     case 2:
         Fade(64, false);
         if (ScrFadeFrame(4)) ScrSetState(3);
@@ -267,7 +272,9 @@ void ScrOption() {
         ScrSetState(4);
         Input();
         break;
-    case 4: Input(); break;
+    case 4:
+        Input();
+        break;
     case 5:
         Fade(-64, true);
         if (ScrFadeFrame(4)) FadeOutDone();
@@ -276,7 +283,8 @@ void ScrOption() {
         ScrFadeStep(GROUP_COVER, 1, -16);
         if (ScrFadeFrame(8)) ScrBackFromMenu(MODE_TITLE);
         break;
-    default: break;
+    default:
+        break;
     }
     ScrEndFrame();
 }

@@ -17,7 +17,7 @@
 #include "sound/sound.h"
 #include "text/text.h"
 
-#define MSG_FULL_SCREEN_SIZE                                                         \
+#define MSG_FULL_SCREEN_SIZE                                                                                 \
     "%s[%s]\n\nフルスクリーンに設定するには、ウィンドウサイズが\n640x480, 800x600, " \
     "1024x768, 1280x1024 である必要があります。"
 
@@ -48,8 +48,12 @@ bool OptSliderAction(int r, int iStep, int iLevel) {
         iLevel = iOld + iStep;
     }
     switch (r) {
-    case 0: SetBgmLevel(iLevel); break;
-    case 1: iSlider2Level = iLevel; break;
+    case 0:
+        SetBgmLevel(iLevel);
+        break;
+    case 1:
+        iSlider2Level = iLevel;
+        break;
     default:
         iMessageSpeedLevel = iLevel;
         iCharDelay = 75 - 15 * iLevel;
@@ -125,8 +129,11 @@ bool OptChoiceAction(int c, bool* pbFailed) {
         SetFont(v);
         OptRetypePage();
         return true;
-    case OPT_SCREEN: return v == 1 ? ChooseFullScreen(pbFailed) : ChooseWindow();
-    case OPT_RCLICK: iRightClickAction = v; return true;
+    case OPT_SCREEN:
+        return v == 1 ? ChooseFullScreen(pbFailed) : ChooseWindow();
+    case OPT_RCLICK:
+        iRightClickAction = v;
+        return true;
     default:
         iSkipMode = v;
         ScrSetVar(VAR_SKIP_ALLOWED, 0, v == 1 ? 1 : bMsgWasRead);

@@ -186,7 +186,9 @@ static void ReplayMenuFrame(const REPLAYMENU& m) {
     const int g = m.iGroup;
     ScrPulse(m.piPulse, m.piPulseDir);
     switch (iModeState) {
-    case 0: Build(m); break;
+    case 0:
+        Build(m);
+        break;
     case 1:
         BonusMusicClose();  // bBgmOpen is left as it is
         ScrSetState(2);
@@ -195,7 +197,9 @@ static void ReplayMenuFrame(const REPLAYMENU& m) {
         ScrFadeStep(g, BONUS_COVER_INDEX, -8);
         if (ScrFadeFrame(32)) ScrSetState(3);
         break;
-    case 3: Input(m); break;
+    case 3:
+        Input(m);
+        break;
     case 4:
         ScrFadeStep(g, BONUS_COVER_INDEX, 8);
         if (ScrFadeFrame(32)) Leave(m);
@@ -223,7 +227,8 @@ static void ReplayMenuFrame(const REPLAYMENU& m) {
         ScrFadeStep(g, BONUS_COVER_INDEX, 8);
         if (ScrFadeFrame(32)) ScrSetState(0);
         break;
-    default: break;
+    default:
+        break;
     }
     ScrEndFrame();
 }

@@ -129,8 +129,7 @@ static void LoadDialog(const PLATESCREEN& s) {
         const int c = a == 0 ? C_YES : C_NO;
         const SCRPOINT p = a == 0 ? y : n;
         for (int j = 0; j < 5; j++) {
-            snprintf(szName, sizeof(szName), "cg\\tip\\save\\savecheck_%s_%s.bmp", a == 0 ? "yes" : "no",
-                     aszSuffix[j]);
+            snprintf(szName, sizeof(szName), "cg\\tip\\save\\savecheck_%s_%s.bmp", a == 0 ? "yes" : "no", aszSuffix[j]);
             ScrLoadAt(szName, g, c + j, j < 3 ? c + 3 : 0, p.x, p.y, 0);
         }
     }
@@ -164,7 +163,9 @@ static void ArrowsForPage(const PLATESCREEN& s) {
     ScrSetAlpha(g, C_PREV_FIRST, bFirst ? 256 : 0);
 }
 
-static int WidgetMap(int w) { return w == W_NEXT ? C_NEXT_MAP : (w == W_PREV ? C_PREV_MAP : C_PLATE_MAP + w - W_PLATE0); }
+static int WidgetMap(int w) {
+    return w == W_NEXT ? C_NEXT_MAP : (w == W_PREV ? C_PREV_MAP : C_PLATE_MAP + w - W_PLATE0);
+}
 
 static void WidgetLook(int g, int w, bool bHover) {
     if (w == W_NEXT || w == W_PREV) {
@@ -365,7 +366,9 @@ static void RunScreen(const PLATESCREEN& s) {
         bRedraw = 1;
         ScrSetState(4);
         [[fallthrough]];
-    case 4: Input(s); break;
+    case 4:
+        Input(s);
+        break;
     case 5:
         for (int k = 0; k < PLATES; k++) {
             ScrSetAlpha(g, C_THUMB + k, 0);
@@ -409,9 +412,13 @@ static void RunScreen(const PLATESCREEN& s) {
         }
         if (ScrFadeFrame(8)) ScrSetState(21);
         break;
-    case 21: DialogInput(s); break;
+    case 21:
+        DialogInput(s);
+        break;
     case 22:
-    case 30: CloseDialog(s); break;
+    case 30:
+        CloseDialog(s);
+        break;
     case 23:
         if (s.iScreen == 0) {
             WriteSlot();
@@ -420,7 +427,8 @@ static void RunScreen(const PLATESCREEN& s) {
         ScrFadeStep(GROUP_FADE, 1, 16);
         if (ScrFadeFrame(16)) LoadSlot();
         break;
-    default: break;
+    default:
+        break;
     }
     ScrEndFrame();
 }

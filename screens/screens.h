@@ -48,8 +48,7 @@ bool ScrMouseOver(int iGroup, int iMap);
 // hover flags cleared, the click sound played when bSound), or -1. A button
 // under the mouse takes its hover look, with the glow at iPulse, in every
 // frame. A button whose bit is set in dwSkip is neither tested nor hovered.
-int ScrButtonsInput(int iGroup, const SCRBUTTON* ab, int n, int* aiHover, int iPulse, bool bSound,
-                    uint32_t dwSkip = 0);
+int ScrButtonsInput(int iGroup, const SCRBUTTON* ab, int n, int* aiHover, int iPulse, bool bSound, uint32_t dwSkip = 0);
 // A screen's own look for buttons: the click map cell of button k, and
 // button k of the group in its hover or its normal look.
 typedef int (*PFNSCRMAP)(int k);

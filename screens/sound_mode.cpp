@@ -31,7 +31,11 @@ const char szBgmPath[BGM_TRACKS][64] = {
     "bgm\\H02M.ogg",
     "bgm\\EDM3-2.ogg",
     "bgm\\ED-InstGM.ogg",  // has no place on this screen
-    "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
 };
 
 int32_t iSoundTrack;
@@ -99,7 +103,9 @@ static void Build() {
     static const struct {
         const char* szWord;
         int iCell, iPos;
-    } aTransport[4] = {{"stop", CELL_STOP, SND_STOP}, {"prev", CELL_PREV, SND_PREV}, {"play", CELL_PLAY, SND_PLAY},
+    } aTransport[4] = {{"stop", CELL_STOP, SND_STOP},
+                       {"prev", CELL_PREV, SND_PREV},
+                       {"play", CELL_PLAY, SND_PLAY},
                        {"next", CELL_NEXT, SND_NEXT}};
     for (const auto& t : aTransport) {
         const SCRPOINT p = Pos(t.iPos);
@@ -249,7 +255,9 @@ static bool CoverStep(int iStep) {
 
 void ScrSound() {
     switch (iModeState) {
-    case ST_BUILD: Build(); break;
+    case ST_BUILD:
+        Build();
+        break;
     case ST_CLOSE:
         // Ends whatever the player still holds; bBgmOpen is left as it is.
         BonusMusicClose();
@@ -258,7 +266,9 @@ void ScrSound() {
     case ST_FADE_IN:
         if (CoverStep(-8)) ScrSetState(ST_INPUT);
         break;
-    case ST_INPUT: Input(); break;
+    case ST_INPUT:
+        Input();
+        break;
     case ST_LEAVE:
         if (CoverStep(8)) {
             BonusMenuMusicRestart();
@@ -266,9 +276,14 @@ void ScrSound() {
             ScrGoMode(MODE_EXTRA, 0);
         }
         break;
-    case ST_NEXT: Step(CELL_NEXT, NextHeard); break;
-    case ST_PREV: Step(CELL_PREV, PrevHeard); break;
-    default: break;
+    case ST_NEXT:
+        Step(CELL_NEXT, NextHeard);
+        break;
+    case ST_PREV:
+        Step(CELL_PREV, PrevHeard);
+        break;
+    default:
+        break;
     }
     ScrEndFrame();
 }

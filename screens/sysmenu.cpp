@@ -39,8 +39,7 @@ static void LoadMenu() {
     // Loaded as option, save, load, fourth; each normal, hover, glow, mask.
     static const int aiOrder[MENU_BUTTONS] = {BTN_OPTION, BTN_SAVE, BTN_LOAD, BTN_FOURTH};
     static const char* const aszWord[MENU_BUTTONS] = {"save", "load", "option", "title"};
-    static const int aiPos[MENU_BUTTONS] = {POS_SYSMENU_SAVE, POS_SYSMENU_LOAD, POS_SYSMENU_OPTION,
-                                            POS_SYSMENU_TITLE};
+    static const int aiPos[MENU_BUTTONS] = {POS_SYSMENU_SAVE, POS_SYSMENU_LOAD, POS_SYSMENU_OPTION, POS_SYSMENU_TITLE};
     for (int k : aiOrder) {
         const SCRBUTTON b = MenuButton(k);
         const char* szWord = k == BTN_FOURTH && ReplayMarker() != 0 ? "menu" : aszWord[k];
@@ -124,8 +123,8 @@ static void Reset() {
     DSStop(1);
     DSStop(2);
     DSStop(3);
-    static const int aiGroup[7] = {GROUP_SYSMENU, GROUP_TITLECHECK, GROUP_SCENE11, GROUP_BLACK,
-                                   GROUP_MSGBUTTON, GROUP_MSGTEXT, GROUP_CHOICE};
+    static const int aiGroup[7] = {GROUP_SYSMENU,   GROUP_TITLECHECK, GROUP_SCENE11, GROUP_BLACK,
+                                   GROUP_MSGBUTTON, GROUP_MSGTEXT,    GROUP_CHOICE};
     for (int g : aiGroup) LayerFreeGroup(g);
     LayerLoad("cg\\black.bmp", GROUP_BLACK, 1);
     LayerFree(GROUP_FADE, 1);
@@ -176,7 +175,9 @@ void ScrSysMenu() {
         FadeMenu(64, 48, false);
         if (ScrFadeFrame(4)) ScrSetState(3);
         break;
-    case 3: MenuInput(); break;
+    case 3:
+        MenuInput();
+        break;
     case 4:
         ScrFadeStep(GROUP_COVER, 1, -12);
         FadeMenu(-32, -24, true);
@@ -200,7 +201,9 @@ void ScrSysMenu() {
         for (int i : {20, 21, 25, 24, 30, 31, 35, 34}) MoveBy(GROUP_TITLECHECK, i, -2);
         if (ScrFadeFrame(8)) ScrSetState(7);
         break;
-    case 7: DialogInput(); break;
+    case 7:
+        DialogInput();
+        break;
     case 8:
         FadeDialog(-64);
         if (ScrFadeFrame(4)) {
@@ -221,7 +224,8 @@ void ScrSysMenu() {
     case 11:
         if (++iModeFrame >= 60) Reset();
         break;
-    default: break;
+    default:
+        break;
     }
     ScrEndFrame();
 }

@@ -94,17 +94,25 @@ static void Input() {
     SCRBUTTON ab[TITLE_BUTTONS];
     for (int k = 0; k < TITLE_BUTTONS; k++) ab[k] = Button(k);
     switch (ScrButtonsInput(GROUP_TITLE, ab, TITLE_BUTTONS, aiTitleHover, iTitlePulse, false)) {
-    case BTN_START: ScrSetState(9); break;
-    case BTN_CONTINUE: ScrSetState(20); break;
-    case BTN_OPTION: ScrSetState(10); break;
-    case BTN_OMAKE: ScrSetState(11); break;
+    case BTN_START:
+        ScrSetState(9);
+        break;
+    case BTN_CONTINUE:
+        ScrSetState(20);
+        break;
+    case BTN_OPTION:
+        ScrSetState(10);
+        break;
+    case BTN_OMAKE:
+        ScrSetState(11);
+        break;
     case BTN_EXIT:
-        ScrBuildDialog(GROUP_ENDCHECK, "endcheck", "endcheck", POS_ENDCHECK_DIALOG, POS_ENDCHECK_YES,
-                       POS_ENDCHECK_NO);
+        ScrBuildDialog(GROUP_ENDCHECK, "endcheck", "endcheck", POS_ENDCHECK_DIALOG, POS_ENDCHECK_YES, POS_ENDCHECK_NO);
         ScrSetState(4);
         ScrResetPacing();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -146,13 +154,17 @@ void ScrTitle() {
         FadeButtons(32);
         if (ScrFadeFrame(8)) ScrSetState(3);
         break;
-    case 3: Input(); break;
+    case 3:
+        Input();
+        break;
     case 4:
         ScrFadeStep(GROUP_COVER, 1, 32);
         FadeDialog(64);
         if (ScrFadeFrame(4)) ScrSetState(5);
         break;
-    case 5: DialogInput(); break;
+    case 5:
+        DialogInput();
+        break;
     case 6:
         ScrFadeStep(GROUP_COVER, 1, -32);
         FadeDialog(-64);
@@ -193,7 +205,8 @@ void ScrTitle() {
         ScrFadeStep(GROUP_COVER, 1, -8);
         if (ScrFadeFrame(32)) ScrSetState(2);
         break;
-    default: break;
+    default:
+        break;
     }
     ScrEndFrame();
 }

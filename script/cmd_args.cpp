@@ -24,9 +24,7 @@ void CmdError(const char* szFormat, int iParamId) {
     SysFail(szFormat, CmdName(iOpcode), CmdParamName(iOpcode, iParamId));
 }
 
-void CmdInternalError() {
-    SysFail("[内部エラー]\n\n%s命令で内部エラーが発生しました。", CmdName(iOpcode));
-}
+void CmdInternalError() { SysFail("[内部エラー]\n\n%s命令で内部エラーが発生しました。", CmdName(iOpcode)); }
 
 bool CmdFits(int64_t cb) {
     int t = iThread;

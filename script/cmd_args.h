@@ -15,8 +15,8 @@ extern int aiArgKind[CMD_MAX_PARAM];
 extern int aiArgOp[CMD_MAX_PARAM];
 extern int aiArgLen[CMD_MAX_PARAM];
 extern int aiArgOfs[CMD_MAX_PARAM];
-extern int aiArgValue[CMD_MAX_PARAM];   // low 32 bits of the integer value
-extern float afArgValue[CMD_MAX_PARAM]; // the value of a record evaluated as floating
+extern int aiArgValue[CMD_MAX_PARAM];    // low 32 bits of the integer value
+extern float afArgValue[CMD_MAX_PARAM];  // the value of a record evaluated as floating
 // The text of the record being decoded, NUL-terminated.
 extern char szArgText[CMD_MAX_TEXT];
 
@@ -45,11 +45,11 @@ float CmdArgFloat(int i);
 enum { ARG_INT = 1, ARG_FLOAT, ARG_TEXT };
 
 struct CMDARGDEF {
-    int iParam;            // parameter id
-    int iWant;             // ARG_INT, ARG_FLOAT or ARG_TEXT
-    int32_t iMin, iMax;    // ARG_INT: the allowed values
-    const char* szError;   // ARG_INT: the range error ("%s[%s]\n\n..."), null: no test
-    char* pszText;         // ARG_TEXT: the handler's buffer of CMD_MAX_TEXT bytes
+    int iParam;           // parameter id
+    int iWant;            // ARG_INT, ARG_FLOAT or ARG_TEXT
+    int32_t iMin, iMax;   // ARG_INT: the allowed values
+    const char* szError;  // ARG_INT: the range error ("%s[%s]\n\n..."), null: no test
+    char* pszText;        // ARG_TEXT: the handler's buffer of CMD_MAX_TEXT bytes
 };
 
 // Decodes every record in order; each parameter of the table is evaluated

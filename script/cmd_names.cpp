@@ -50,9 +50,7 @@ int CmdLoadNames(const uint8_t* pData, size_t cb, int iCount) {
     return 0;
 }
 
-const char* CmdName(int iOp) {
-    return iOp >= 0 && iOp < CMD_NAME_COUNT ? aszCmdName[iOp] : "";
-}
+const char* CmdName(int iOp) { return iOp >= 0 && iOp < CMD_NAME_COUNT ? aszCmdName[iOp] : ""; }
 
 const char* CmdParamName(int iOp, int iParam) {
     if (iOp < 0 || iOp >= CMD_NAME_COUNT || iParam < 0 || iParam >= CMD_NAME_COUNT) return "";

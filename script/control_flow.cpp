@@ -30,13 +30,20 @@ enum { CMP_LT = 5, CMP_LE, CMP_GT, CMP_GE, CMP_NE, CMP_EQ };
 template <typename T>
 static bool Compare(uint32_t dwCode, T l, T r) {
     switch (dwCode) {
-    case CMP_LT: return l < r;
-    case CMP_LE: return l <= r;
-    case CMP_GT: return l > r;
-    case CMP_GE: return l >= r;
-    case CMP_NE: return l != r;
-    case CMP_EQ: return l == r;
-    default: return false;
+    case CMP_LT:
+        return l < r;
+    case CMP_LE:
+        return l <= r;
+    case CMP_GT:
+        return l > r;
+    case CMP_GE:
+        return l >= r;
+    case CMP_NE:
+        return l != r;
+    case CMP_EQ:
+        return l == r;
+    default:
+        return false;
     }
 }
 

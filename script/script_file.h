@@ -25,12 +25,12 @@ struct CMDHEAD {
 static_assert(sizeof(CMDHEAD) == 8);
 
 struct CMDARG {
-    uint32_t dwParam;   // parameter id (or a code in the fixed layouts)
-    uint8_t cKind;      // 0 integer expression, 1 and 2 floating expression
-    uint8_t cOp;        // 0 =, 1 +=, 2 -=, 3 *=, 4 /=
+    uint32_t dwParam;  // parameter id (or a code in the fixed layouts)
+    uint8_t cKind;     // 0 integer expression, 1 and 2 floating expression
+    uint8_t cOp;       // 0 =, 1 +=, 2 -=, 3 *=, 4 /=
     uint8_t abReserved[2];
-    uint32_t dwTextLen; // length of the text (or a number in the fixed layouts)
-    uint32_t dwTextOfs; // offset of the text in the argument-text area
+    uint32_t dwTextLen;  // length of the text (or a number in the fixed layouts)
+    uint32_t dwTextOfs;  // offset of the text in the argument-text area
 };
 static_assert(sizeof(CMDARG) == 16);
 static_assert(offsetof(CMDARG, cKind) == 4);

@@ -21,12 +21,23 @@ uint8_t bPadEnabled;
 int FrameRateAfter(int iRate, int iOp, int32_t v) {
     int64_t r;
     switch (iOp) {
-    case 0: r = v; break;
-    case 1: r = (int64_t)iRate + v; break;
-    case 2: r = (int64_t)iRate - v; break;
-    case 3: r = (int64_t)iRate * v; break;
-    case 4: r = v != 0 ? (int64_t)iRate / v : iRate; break;
-    default: return iRate;
+    case 0:
+        r = v;
+        break;
+    case 1:
+        r = (int64_t)iRate + v;
+        break;
+    case 2:
+        r = (int64_t)iRate - v;
+        break;
+    case 3:
+        r = (int64_t)iRate * v;
+        break;
+    case 4:
+        r = v != 0 ? (int64_t)iRate / v : iRate;
+        break;
+    default:
+        return iRate;
     }
     if (r < FRAME_RATE_MIN) return FRAME_RATE_MIN;
     if (r > FRAME_RATE_MAX) return FRAME_RATE_MAX;
@@ -133,9 +144,10 @@ void CmdScreenMode() {
     int v = aiArgValue[abArgMap[2]];
     if (!bFullScreen && v == 1) {
         if (!DispIsFullScreenSize(iScreenWidth, iScreenHeight)) {
-            CmdError("%s[%s]\n\nフルスクリーンに設定するには、ウィンドウサイズが\n640x480, 800x600, 1024x768, "
-                     "1280x1024 である必要があります。",
-                     2);
+            CmdError(
+                "%s[%s]\n\nフルスクリーンに設定するには、ウィンドウサイズが\n640x480, 800x600, 1024x768, "
+                "1280x1024 である必要があります。",
+                2);
             return;
         }
         DispSwitchTo(1);

@@ -11,16 +11,29 @@ PLATTIME stStartTime;
 
 // Numbers 73..87, in order.
 static const uint8_t abOtherKeys[15] = {
-    VK_BACK, VK_TAB, VK_RETURN, VK_SPACE, VK_SHIFT, VK_CONTROL, VK_LEFT, VK_RIGHT,
-    VK_UP, VK_DOWN, VK_INSERT, VK_DELETE, 0x2F /* help */, 0x91 /* scroll lock */, 0x90 /* num lock */,
+    VK_BACK,
+    VK_TAB,
+    VK_RETURN,
+    VK_SPACE,
+    VK_SHIFT,
+    VK_CONTROL,
+    VK_LEFT,
+    VK_RIGHT,
+    VK_UP,
+    VK_DOWN,
+    VK_INSERT,
+    VK_DELETE,
+    0x2F /* help */,
+    0x91 /* scroll lock */,
+    0x90 /* num lock */,
 };
 
 // The virtual key of numbers 3..87.
 static int KeyOfValue(int n) {
-    if (n <= 28) return 0x41 + (n - 3);  // A..Z
-    if (n <= 38) return 0x30 + (n - 29); // 0..9
-    if (n <= 48) return 0x60 + (n - 39); // keypad 0..9
-    if (n <= 72) return 0x70 + (n - 49); // F1..F24
+    if (n <= 28) return 0x41 + (n - 3);   // A..Z
+    if (n <= 38) return 0x30 + (n - 29);  // 0..9
+    if (n <= 48) return 0x60 + (n - 39);  // keypad 0..9
+    if (n <= 72) return 0x70 + (n - 49);  // F1..F24
     return abOtherKeys[n - 73];
 }
 
@@ -32,27 +45,43 @@ int64_t SysValue(int n) {
         return PlatGetAsyncKeyState(KeyOfValue(n)) != 0 ? 1 : 0;
     }
     switch (n) {
-    case 1: return stSettings.iSetupValue;
-    case 88: return bLeftClick ? 1 : 0;
-    case 89: return bRightClick ? 1 : 0;
-    case 90: return iMiddleClick ? 1 : 0;
-    case 91: return iWheel == 1 ? 1 : 0;
-    case 92: return iWheel == -1 ? 1 : 0;
-    case 93: return cMovieState == 1 ? 1 : 0;
-    default: return 0;
+    case 1:
+        return stSettings.iSetupValue;
+    case 88:
+        return bLeftClick ? 1 : 0;
+    case 89:
+        return bRightClick ? 1 : 0;
+    case 90:
+        return iMiddleClick ? 1 : 0;
+    case 91:
+        return iWheel == 1 ? 1 : 0;
+    case 92:
+        return iWheel == -1 ? 1 : 0;
+    case 93:
+        return cMovieState == 1 ? 1 : 0;
+    default:
+        return 0;
     }
 }
 
 static int64_t DateTimeField(const PLATTIME& st, int64_t i) {
     switch (i) {
-    case 0: return st.wYear;
-    case 1: return st.wMonth;
-    case 2: return st.wDay;
-    case 3: return st.wDayOfWeek;
-    case 4: return st.wHour;
-    case 5: return st.wMinute;
-    case 6: return st.wSecond;
-    default: return st.wMilliseconds;
+    case 0:
+        return st.wYear;
+    case 1:
+        return st.wMonth;
+    case 2:
+        return st.wDay;
+    case 3:
+        return st.wDayOfWeek;
+    case 4:
+        return st.wHour;
+    case 5:
+        return st.wMinute;
+    case 6:
+        return st.wSecond;
+    default:
+        return st.wMilliseconds;
     }
 }
 

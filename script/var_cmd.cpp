@@ -17,8 +17,25 @@
 #define MSG_VAR_TARGET "内部エラー\n\n[%s]変数を正しく処理できませんでした。\n作者までお問い合わせください。"
 
 enum { OP_ASSIGN, OP_ADD, OP_SUB, OP_MUL, OP_DIV };
-enum { FN_SIN = 3, FN_ASIN, FN_SINH, FN_COS, FN_ACOS, FN_COSH, FN_TAN, FN_ATAN, FN_ATAN2, FN_TANH,
-       FN_SQRT, FN_ABS, FN_EXP, FN_LOG, FN_LOG10, FN_POW, FN_RANDOM };
+enum {
+    FN_SIN = 3,
+    FN_ASIN,
+    FN_SINH,
+    FN_COS,
+    FN_ACOS,
+    FN_COSH,
+    FN_TAN,
+    FN_ATAN,
+    FN_ATAN2,
+    FN_TANH,
+    FN_SQRT,
+    FN_ABS,
+    FN_EXP,
+    FN_LOG,
+    FN_LOG10,
+    FN_POW,
+    FN_RANDOM
+};
 
 // A parsed target: the variable and the element offset in its block.
 struct VARTARGET {
@@ -108,21 +125,31 @@ static void StoreFloat(const VARTARGET& tg, float f) {
 // value by -1, would trap: the element is left as it is.
 static int32_t ApplyInt32(int iOp, int32_t e, int32_t v) {
     switch (iOp) {
-    case OP_ASSIGN: return v;
-    case OP_ADD: return (int32_t)((uint32_t)e + (uint32_t)v);
-    case OP_SUB: return (int32_t)((uint32_t)e - (uint32_t)v);
-    case OP_MUL: return (int32_t)((uint32_t)e * (uint32_t)v);
-    default: return v == 0 || (v == -1 && e == INT32_MIN) ? e : e / v;
+    case OP_ASSIGN:
+        return v;
+    case OP_ADD:
+        return (int32_t)((uint32_t)e + (uint32_t)v);
+    case OP_SUB:
+        return (int32_t)((uint32_t)e - (uint32_t)v);
+    case OP_MUL:
+        return (int32_t)((uint32_t)e * (uint32_t)v);
+    default:
+        return v == 0 || (v == -1 && e == INT32_MIN) ? e : e / v;
     }
 }
 
 static int64_t ApplyInt64(int iOp, int64_t e, int64_t v) {
     switch (iOp) {
-    case OP_ASSIGN: return v;
-    case OP_ADD: return (int64_t)((uint64_t)e + (uint64_t)v);
-    case OP_SUB: return (int64_t)((uint64_t)e - (uint64_t)v);
-    case OP_MUL: return (int64_t)((uint64_t)e * (uint64_t)v);
-    default: return v == 0 || (v == -1 && e == INT64_MIN) ? e : e / v;
+    case OP_ASSIGN:
+        return v;
+    case OP_ADD:
+        return (int64_t)((uint64_t)e + (uint64_t)v);
+    case OP_SUB:
+        return (int64_t)((uint64_t)e - (uint64_t)v);
+    case OP_MUL:
+        return (int64_t)((uint64_t)e * (uint64_t)v);
+    default:
+        return v == 0 || (v == -1 && e == INT64_MIN) ? e : e / v;
     }
 }
 
@@ -130,11 +157,16 @@ static int64_t ApplyInt64(int iOp, int64_t e, int64_t v) {
 static float ApplyFloat(int iOp, double e, float f) {
     float fe = (float)e;
     switch (iOp) {
-    case OP_ASSIGN: return f;
-    case OP_ADD: return fe + f;
-    case OP_SUB: return fe - f;
-    case OP_MUL: return fe * f;
-    default: return fe / f;
+    case OP_ASSIGN:
+        return f;
+    case OP_ADD:
+        return fe + f;
+    case OP_SUB:
+        return fe - f;
+    case OP_MUL:
+        return fe * f;
+    default:
+        return fe / f;
     }
 }
 
@@ -197,21 +229,51 @@ static float MathFunction(int iFn, float x, float y) {
     // Computed in double from the single-precision operands, then rounded.
     double dx = x, dy = y, r = 0.0;
     switch (iFn) {
-    case FN_SIN: r = std::sin(dx); break;
-    case FN_ASIN: r = std::asin(dx); break;
-    case FN_SINH: r = std::sinh(dx); break;
-    case FN_COS: r = std::cos(dx); break;
-    case FN_ACOS: r = std::acos(dx); break;
-    case FN_COSH: r = std::cosh(dx); break;
-    case FN_TAN: r = std::tan(dx); break;
-    case FN_ATAN: r = std::atan(dx); break;
-    case FN_ATAN2: r = std::atan2(dx, dy); break;
-    case FN_TANH: r = std::tanh(dx); break;
-    case FN_SQRT: r = std::sqrt(dx); break;
-    case FN_EXP: r = std::exp(dx); break;
-    case FN_LOG: r = std::log(dx); break;
-    case FN_LOG10: r = std::log10(dx); break;
-    case FN_POW: r = std::pow(dx, dy); break;
+    case FN_SIN:
+        r = std::sin(dx);
+        break;
+    case FN_ASIN:
+        r = std::asin(dx);
+        break;
+    case FN_SINH:
+        r = std::sinh(dx);
+        break;
+    case FN_COS:
+        r = std::cos(dx);
+        break;
+    case FN_ACOS:
+        r = std::acos(dx);
+        break;
+    case FN_COSH:
+        r = std::cosh(dx);
+        break;
+    case FN_TAN:
+        r = std::tan(dx);
+        break;
+    case FN_ATAN:
+        r = std::atan(dx);
+        break;
+    case FN_ATAN2:
+        r = std::atan2(dx, dy);
+        break;
+    case FN_TANH:
+        r = std::tanh(dx);
+        break;
+    case FN_SQRT:
+        r = std::sqrt(dx);
+        break;
+    case FN_EXP:
+        r = std::exp(dx);
+        break;
+    case FN_LOG:
+        r = std::log(dx);
+        break;
+    case FN_LOG10:
+        r = std::log10(dx);
+        break;
+    case FN_POW:
+        r = std::pow(dx, dy);
+        break;
     }
     return (float)r;
 }
@@ -229,14 +291,17 @@ void CmdVarMath() {
             if (!ParseTarget(szMathTarget, MSG_VAR_TARGET, &tg)) return;
             bTarget = true;
             break;
-        case 1: CopyText(szMathX, i); break;
-        case 2: CopyText(szMathY, i); break;
+        case 1:
+            CopyText(szMathX, i);
+            break;
+        case 2:
+            CopyText(szMathY, i);
+            break;
         }
     }
     // The first function present in this order runs; the others are ignored.
-    static const uint8_t acOrder[] = {FN_SIN, FN_COS, FN_TAN, FN_ASIN, FN_ACOS, FN_SINH,
-                                      FN_COSH, FN_TANH, FN_ATAN, FN_ATAN2, FN_SQRT, FN_ABS,
-                                      FN_EXP, FN_LOG, FN_LOG10, FN_POW, FN_RANDOM};
+    static const uint8_t acOrder[] = {FN_SIN,   FN_COS,  FN_TAN, FN_ASIN, FN_ACOS, FN_SINH,  FN_COSH, FN_TANH,  FN_ATAN,
+                                      FN_ATAN2, FN_SQRT, FN_ABS, FN_EXP,  FN_LOG,  FN_LOG10, FN_POW,  FN_RANDOM};
     int iFn = 0;
     for (uint8_t c : acOrder) {
         if (abArgMap[c] != ARG_ABSENT) {
@@ -287,7 +352,9 @@ void CmdVarRand() {
             bTarget = true;
             break;
         case 1:
-        case 2: CmdArgInt(i); break;  // no range test
+        case 2:
+            CmdArgInt(i);
+            break;  // no range test
         }
     }
     if (!bTarget || abArgMap[1] == ARG_ABSENT || abArgMap[2] == ARG_ABSENT) return;

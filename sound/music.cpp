@@ -90,7 +90,8 @@ void CmdBgm() {
         }
         if (EndsWith(szFile, cb, ".wav")) {
             bBgmOpen = 0;
-            SysFail("ごめんなさい。現バージョンでは ogg ファイルのみしか扱えません。\n近日中のバージョンアップをお待ちください。");
+            SysFail(
+                "ごめんなさい。現バージョンでは ogg ファイルのみしか扱えません。\n近日中のバージョンアップをお待ちください。");
             return;
         }
         if (EndsWith(szFile, cb, ".ogg")) {

@@ -10,10 +10,10 @@ class Vox;
 
 // One loaded slot.
 struct SOUNDOBJ {
-    uint32_t dwDataSize;     // bytes of PCM
-    uint8_t* pData;          // the slot's own copy, to refill a lost buffer
-    int iCount;              // buffers of the slot
-    int iCurrent;            // the buffer started last
+    uint32_t dwDataSize;        // bytes of PCM
+    uint8_t* pData;             // the slot's own copy, to refill a lost buffer
+    int iCount;                 // buffers of the slot
+    int iCurrent;               // the buffer started last
     PLATSOUNDBUF* apBuffer[1];  // iCount entries: 0 the buffer, the others its duplicates
 };
 

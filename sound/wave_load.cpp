@@ -26,12 +26,23 @@ void DSFreeLoadBuffers() {
 
 void DSReportAcmError(int iCode) {
     switch (iCode) {
-    case MMSYSERR_INVALHANDLE: SysMessage("MMSYSERR_INVALHANDLE"); break;
-    case MMSYSERR_NOMEM: SysMessage("MMSYSERR_NOMEM"); break;
-    case MMSYSERR_INVALFLAG: SysMessage("MMSYSERR_INVALFLAG"); break;
-    case MMSYSERR_INVALPARAM: SysMessage("MMSYSERR_INVALPARAM"); break;
-    case ACMERR_NOTPOSSIBLE: SysMessage("ACMERR_NOTPOSSIBLE"); break;
-    default: break;
+    case MMSYSERR_INVALHANDLE:
+        SysMessage("MMSYSERR_INVALHANDLE");
+        break;
+    case MMSYSERR_NOMEM:
+        SysMessage("MMSYSERR_NOMEM");
+        break;
+    case MMSYSERR_INVALFLAG:
+        SysMessage("MMSYSERR_INVALFLAG");
+        break;
+    case MMSYSERR_INVALPARAM:
+        SysMessage("MMSYSERR_INVALPARAM");
+        break;
+    case ACMERR_NOTPOSSIBLE:
+        SysMessage("ACMERR_NOTPOSSIBLE");
+        break;
+    default:
+        break;
     }
 }
 

@@ -69,8 +69,7 @@ void TextFlushGlyphCache() {
 
 static bool KeyEquals(const GLYPHKEY& a, const GLYPHKEY& b) {
     return a.pfn == b.pfn && a.dwGeneration == b.dwGeneration && a.dwFaceHash == b.dwFaceHash &&
-           a.iWeight == b.iWeight && a.iSize == b.iSize && a.iFactor == b.iFactor && a.wChar == b.wChar &&
-           a.cb == b.cb;
+           a.iWeight == b.iWeight && a.iSize == b.iSize && a.iFactor == b.iFactor && a.wChar == b.wChar && a.cb == b.cb;
 }
 
 static uint32_t KeyHash(const GLYPHKEY& k) {
@@ -240,8 +239,10 @@ struct GLYPHPASS {
                 for (int i = 0; i < n; i++) {
                     const int* d = aaiEdge[i];
                     const int64_t o = Offset(x + c + d[0], y + r + d[1]);
-                    if (f == 1) ZeroMask(o);
-                    else LowerMask(o, t, k);
+                    if (f == 1)
+                        ZeroMask(o);
+                    else
+                        LowerMask(o, t, k);
                 }
             }
         }
@@ -273,8 +274,8 @@ struct GLYPHPASS {
 };
 
 template <bool CHECK>
-static void DrawPasses(const GLYPHTARGET& g, const uint8_t* pbCov, int s, int f, int64_t x, int64_t y,
-                       const int* aiBgr, const GLYPHSTYLE& st) {
+static void DrawPasses(const GLYPHTARGET& g, const uint8_t* pbCov, int s, int f, int64_t x, int64_t y, const int* aiBgr,
+                       const GLYPHSTYLE& st) {
     const GLYPHPASS<CHECK> pass{g};
     pass.Edge(pbCov, s, f, x, y, st.bShadow);
     pass.Color(pbCov, s, f, x, y, aiBgr, st);
@@ -302,10 +303,12 @@ int TextDrawGlyphOn(const GLYPHSTYLE& st, const GLYPHCANVAS& cv, const uint8_t* 
         }
         const GLYPHTARGET g{cv.pbPixels, cv.pbMask, cv.iWidth, cv.iHeight};
         // The footprint: (x - 1, y - 1) to (x + s + 1, y + s + 1).
-        const bool bInside = (int64_t)x - 1 >= 0 && (int64_t)y - 1 >= 0 && (int64_t)x + s + 1 < g.w &&
-                             (int64_t)y + s + 1 < g.h;
-        if (bInside) DrawPasses<false>(g, pbCov, s, f, x, y, aiBgr, st);
-        else DrawPasses<true>(g, pbCov, s, f, x, y, aiBgr, st);
+        const bool bInside =
+            (int64_t)x - 1 >= 0 && (int64_t)y - 1 >= 0 && (int64_t)x + s + 1 < g.w && (int64_t)y + s + 1 < g.h;
+        if (bInside)
+            DrawPasses<false>(g, pbCov, s, f, x, y, aiBgr, st);
+        else
+            DrawPasses<true>(g, pbCov, s, f, x, y, aiBgr, st);
     }
     bTextVisible = 1;
     return 0;

@@ -22,7 +22,6 @@
 #define SKIP_LIT_INDEX 40
 #define SKIP_MAP_INDEX 41
 
-
 int aiMsgButtonHover[MSG_BUTTON_FLAGS];
 int iMsgPulse;
 int iMsgPulseDir;

@@ -25,7 +25,6 @@
 #define MSG_HOOK_NEST \
     "[スクリプトエラー]\n\n%s のネスト最大数 %d を超えてしまいました。\n\nスクリプトの記述を確認してください"
 
-
 static inline bool IsLead(uint8_t c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
 // One queue entry with the layer's colour and size and the current delay.
@@ -108,11 +107,16 @@ static uint16_t FullWidth(char c) {
     if (c >= 'A' && c <= 'Z') return (uint16_t)(0x8260 + (c - 'A'));
     if (c >= 'a' && c <= 'z') return (uint16_t)(0x8281 + (c - 'a'));
     switch (c) {
-    case '-': return 0x817C;
-    case '+': return 0x817B;
-    case '.': return 0x8144;
-    case ' ': return 0x8140;
-    default: return 0;
+    case '-':
+        return 0x817C;
+    case '+':
+        return 0x817B;
+    case '.':
+        return 0x8144;
+    case ' ':
+        return 0x8140;
+    default:
+        return 0;
     }
 }
 

@@ -31,8 +31,7 @@
 #define MSG_SHADOW "%s[%s]\n\n設定できる文字影の設定値は 0 ～ 1 です。"
 #define MSG_NO_ACTIVE \
     "アクティブテキストレイヤーが無効になっているので、\nテキストレイヤーNo.を省略することは出来ません。"
-#define MSG_NOT_TEXT \
-    "レイヤー[%d-%d] をテキストレイヤーとして指定しましたが、\n指定したレイヤーはすでに存在します。"
+#define MSG_NOT_TEXT "レイヤー[%d-%d] をテキストレイヤーとして指定しましたが、\n指定したレイヤーはすでに存在します。"
 #define MSG_NO_ID "[レイヤーロードエラー]\n\nIDの空きが足りません。"
 #define MSG_NO_MEMORY "エラー\n\nメモリ不足によりテキストレイヤーがロードできませんでした。"
 
@@ -71,35 +70,35 @@ struct TEXTPARAM {
 };
 
 static const TEXTPARAM aParams[TP_COUNT] = {
-    {TA_CELL, 1, LAYER_MAX, nullptr},          // 0 group
-    {TA_CELL, 1, LAYER_MAX, nullptr},          // 1 index
-    {TA_TEXT, 0, 0, nullptr},                  // 2 font file
-    {TA_RANGE, 0, 1, MSG_R1},                  // 3 visible
-    {TA_UPTO, 0, LAYER_MAX, nullptr},          // 4 (no effect)
-    {TA_UPTO, 0, LAYER_MAX, nullptr},          // 5 (no effect)
-    {TA_RANGE, 0, 256, MSG_R256},              // 6 opacity
-    {TA_RANGE, 0, 256, MSG_R256},              // 7 (no effect)
-    {TA_UPTO, 0, LAYER_MAX, nullptr},          // 8 (no effect)
-    {TA_UPTO, 0, LAYER_MAX, nullptr},          // 9 (no effect)
-    {TA_RANGE, 0, 256, MSG_R256},              // 10 (no effect)
-    {TA_ANY, 0, 0, nullptr},                   // 11 x
-    {TA_ANY, 0, 0, nullptr},                   // 12 y
-    {TA_RANGE, 1, 2048, MSG_SIZE},             // 13 width
-    {TA_RANGE, 1, 2048, MSG_SIZE},             // 14 height
-    {TA_RANGE, 0, 2048, MSG_DELAY},            // 15 character delay
-    {TA_RANGE, 0, 1, MSG_R1},                  // 16 vertical
-    {TA_RANGE, 0, 2, MSG_R2},                  // 17 blend
-    {TA_RANGE, 0, 0xFFFFFF, MSG_COLOR},        // 18 colour
-    {TA_VALUE, 8, 128, MSG_FONT_SIZE},         // 19 character size
-    {TA_RANGE, 0, 1, MSG_SHADOW},              // 20 (no effect)
-    {TA_RANGE, 0, 1, MSG_R1},                  // 21 active
-    {TA_RANGE, 0, 1, MSG_R1},                  // 22 line break
-    {TA_RANGE, 0, 1, MSG_R1},                  // 23 page clear
-    {TA_RANGE, 0, 1, MSG_R1},                  // 24 end the tick
-    {TA_RANGE, 0, 1, MSG_R1},                  // 25 line break after a message
-    {TA_RANGE, 0, 1, MSG_R1},                  // 26 page clear after a message
-    {TA_RANGE, 0, 1, MSG_R1},                  // 27 end the tick after a message
-    {TA_HOOK, 0, 0, nullptr},                  // 28 message hook
+    {TA_CELL, 1, LAYER_MAX, nullptr},    // 0 group
+    {TA_CELL, 1, LAYER_MAX, nullptr},    // 1 index
+    {TA_TEXT, 0, 0, nullptr},            // 2 font file
+    {TA_RANGE, 0, 1, MSG_R1},            // 3 visible
+    {TA_UPTO, 0, LAYER_MAX, nullptr},    // 4 (no effect)
+    {TA_UPTO, 0, LAYER_MAX, nullptr},    // 5 (no effect)
+    {TA_RANGE, 0, 256, MSG_R256},        // 6 opacity
+    {TA_RANGE, 0, 256, MSG_R256},        // 7 (no effect)
+    {TA_UPTO, 0, LAYER_MAX, nullptr},    // 8 (no effect)
+    {TA_UPTO, 0, LAYER_MAX, nullptr},    // 9 (no effect)
+    {TA_RANGE, 0, 256, MSG_R256},        // 10 (no effect)
+    {TA_ANY, 0, 0, nullptr},             // 11 x
+    {TA_ANY, 0, 0, nullptr},             // 12 y
+    {TA_RANGE, 1, 2048, MSG_SIZE},       // 13 width
+    {TA_RANGE, 1, 2048, MSG_SIZE},       // 14 height
+    {TA_RANGE, 0, 2048, MSG_DELAY},      // 15 character delay
+    {TA_RANGE, 0, 1, MSG_R1},            // 16 vertical
+    {TA_RANGE, 0, 2, MSG_R2},            // 17 blend
+    {TA_RANGE, 0, 0xFFFFFF, MSG_COLOR},  // 18 colour
+    {TA_VALUE, 8, 128, MSG_FONT_SIZE},   // 19 character size
+    {TA_RANGE, 0, 1, MSG_SHADOW},        // 20 (no effect)
+    {TA_RANGE, 0, 1, MSG_R1},            // 21 active
+    {TA_RANGE, 0, 1, MSG_R1},            // 22 line break
+    {TA_RANGE, 0, 1, MSG_R1},            // 23 page clear
+    {TA_RANGE, 0, 1, MSG_R1},            // 24 end the tick
+    {TA_RANGE, 0, 1, MSG_R1},            // 25 line break after a message
+    {TA_RANGE, 0, 1, MSG_R1},            // 26 page clear after a message
+    {TA_RANGE, 0, 1, MSG_R1},            // 27 end the tick after a message
+    {TA_HOOK, 0, 0, nullptr},            // 28 message hook
 };
 
 static bool TestValue(const TEXTPARAM& p, int iParam, int32_t v) {

@@ -11,7 +11,7 @@
 #include "layer/layer.h"
 #include "text/text.h"
 
-#define MSG_BAD_KIND                                                  \
+#define MSG_BAD_KIND                                                                        \
     "内部Messageエラー\n\nテキストを正しく処理できませんでした。\n" \
     "システム開発者までお問い合わせください。"
 
@@ -32,7 +32,9 @@ static inline uint8_t KindAt(int64_t p) { return p >= 0 && p < TEXT_QUEUE_SIZE ?
 static inline uint8_t CharAt(int64_t p) { return p >= 0 && p < TEXT_QUEUE_SIZE ? acTextChar[p] : 0; }
 static inline int HeightAt(int64_t p) { return p >= 0 && p < TEXT_QUEUE_SIZE ? acTextHeight[p] : 0; }
 
-static inline int16_t Sat16(int64_t v) { return (int16_t)(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v)); }
+static inline int16_t Sat16(int64_t v) {
+    return (int16_t)(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v));
+}
 
 // The pixel buffer of a layer record: through the active text layer's cell,
 // which is the layer nearly every page clear is for; any other record by a

@@ -41,7 +41,8 @@ std::vector<std::string> PlainChars() {
         for (size_t i = 0; sz[i] && sz[i + 1]; i += 2) {
             const uint8_t c0 = (uint8_t)sz[i], c1 = (uint8_t)sz[i + 1];
             bool bMoved = TextIsLastPlaceChar(c0, c1);
-            for (int k = LINE_END_LAST_COUNT; k < LINE_END_COUNT; k++) bMoved = bMoved || TextCharEquals(c0, c1, aszLineEndChars[k]);
+            for (int k = LINE_END_LAST_COUNT; k < LINE_END_COUNT; k++)
+                bMoved = bMoved || TextCharEquals(c0, c1, aszLineEndChars[k]);
             if (!bMoved) a.push_back(std::string(sz + i, 2));
         }
     }

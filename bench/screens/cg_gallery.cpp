@@ -132,8 +132,10 @@ void CgGalleryBenchReport(BenchTimes& rep) {
                  dDetailed = rep.Get("BM_CgViewSixDetailed") * 1000;
     printf("\n%-36s %12s %10s %8s\n", "CG gallery", "us", "frames", "goal");
     if (dTurn >= 0) printf("%-36s %12.0f %10.2f %8s\n", "page turn (12 thumbnails)", dTurn, dTurn / kFrameUs, "< 0.25");
-    if (dView >= 0) printf("%-36s %12.0f %10.2f %8s\n", "view (6 sample pictures, 640 x 480)", dView, dView / kFrameUs, "< 1");
+    if (dView >= 0)
+        printf("%-36s %12.0f %10.2f %8s\n", "view (6 sample pictures, 640 x 480)", dView, dView / kFrameUs, "< 1");
     if (dDetailed >= 0) {
-        printf("%-36s %12.0f %10.2f %8s\n", "view (6 detailed 24-bit pictures)", dDetailed, dDetailed / kFrameUs, "< 1");
+        printf("%-36s %12.0f %10.2f %8s\n", "view (6 detailed 24-bit pictures)", dDetailed, dDetailed / kFrameUs,
+               "< 1");
     }
 }

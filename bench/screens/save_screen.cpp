@@ -116,6 +116,8 @@ BENCHMARK(BM_SavePageTurn)->Unit(benchmark::kMicrosecond);
 void SaveScreenBenchReport(BenchTimes& rep) {
     const double dBuild = rep.Get("BM_SaveBuild") * 1000, dTurn = rep.Get("BM_SavePageTurn");
     printf("\n%-36s %12s %10s %8s\n", "save screen", "us", "frames", "goal");
-    if (dBuild >= 0) printf("%-36s %12.0f %10.2f %8s\n", "build (66 pictures, 5 slots)", dBuild, dBuild / kFrameUs, "< 2");
-    if (dTurn >= 0) printf("%-36s %12.0f %10.2f %8s\n", "page turn (5 four-line captions)", dTurn, dTurn / kFrameUs, "< 0.25");
+    if (dBuild >= 0)
+        printf("%-36s %12.0f %10.2f %8s\n", "build (66 pictures, 5 slots)", dBuild, dBuild / kFrameUs, "< 2");
+    if (dTurn >= 0)
+        printf("%-36s %12.0f %10.2f %8s\n", "page turn (5 four-line captions)", dTurn, dTurn / kFrameUs, "< 0.25");
 }

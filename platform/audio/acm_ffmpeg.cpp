@@ -38,14 +38,22 @@ static bool ReadFormat(const PLATACMFORMAT* pSrc, PLATWAVEFORMAT* f) {
 
 static AVCodecID CodecForTag(uint16_t wTag) {
     switch (wTag) {
-    case WAVE_FORMAT_PCM: return AV_CODEC_ID_NONE;  // nothing to convert
-    case WAVE_FORMAT_ADPCM: return AV_CODEC_ID_ADPCM_MS;
-    case WAVE_FORMAT_IMA_ADPCM: return AV_CODEC_ID_ADPCM_IMA_WAV;
-    case WAVE_FORMAT_ALAW: return AV_CODEC_ID_PCM_ALAW;
-    case WAVE_FORMAT_MULAW: return AV_CODEC_ID_PCM_MULAW;
-    case WAVE_FORMAT_GSM610: return AV_CODEC_ID_GSM_MS;
-    case WAVE_FORMAT_MPEGLAYER3: return AV_CODEC_ID_MP3;
-    case 0xFFFE: return AV_CODEC_ID_NONE;  // the extensible form names its format elsewhere
+    case WAVE_FORMAT_PCM:
+        return AV_CODEC_ID_NONE;  // nothing to convert
+    case WAVE_FORMAT_ADPCM:
+        return AV_CODEC_ID_ADPCM_MS;
+    case WAVE_FORMAT_IMA_ADPCM:
+        return AV_CODEC_ID_ADPCM_IMA_WAV;
+    case WAVE_FORMAT_ALAW:
+        return AV_CODEC_ID_PCM_ALAW;
+    case WAVE_FORMAT_MULAW:
+        return AV_CODEC_ID_PCM_MULAW;
+    case WAVE_FORMAT_GSM610:
+        return AV_CODEC_ID_GSM_MS;
+    case WAVE_FORMAT_MPEGLAYER3:
+        return AV_CODEC_ID_MP3;
+    case 0xFFFE:
+        return AV_CODEC_ID_NONE;  // the extensible form names its format elsewhere
     default: {
         const AVCodecTag* const apTags[] = {avformat_get_riff_audio_tags(), nullptr};
         return av_codec_get_id(apTags, wTag);
@@ -177,7 +185,8 @@ static bool AppendFrame(PLATACMSTREAM* s, const AVFrame* fr) {
             for (size_t i = 0; i < n; i++) o[i * ch] = ((const int16_t*)(const void*)p)[first + i * step];
             break;
         case AV_SAMPLE_FMT_S32:
-            for (size_t i = 0; i < n; i++) o[i * ch] = (int16_t)(((const int32_t*)(const void*)p)[first + i * step] >> 16);
+            for (size_t i = 0; i < n; i++)
+                o[i * ch] = (int16_t)(((const int32_t*)(const void*)p)[first + i * step] >> 16);
             break;
         case AV_SAMPLE_FMT_FLT:
             for (size_t i = 0; i < n; i++) o[i * ch] = FloatToS16(((const float*)(const void*)p)[first + i * step]);
@@ -186,7 +195,8 @@ static bool AppendFrame(PLATACMSTREAM* s, const AVFrame* fr) {
             for (size_t i = 0; i < n; i++)
                 o[i * ch] = FloatToS16((float)((const double*)(const void*)p)[first + i * step]);
             break;
-        default: return false;
+        default:
+            return false;
         }
     }
     return true;
@@ -219,8 +229,7 @@ static int ParseAndDecode(PLATACMSTREAM* s, const uint8_t* pb, uint32_t cb, bool
     for (;;) {
         uint8_t* pOut = nullptr;
         int cbOut = 0;
-        int used = av_parser_parse2(s->pParser, s->pCtx, &pOut, &cbOut, pb, (int)cb, AV_NOPTS_VALUE,
-                                    AV_NOPTS_VALUE, 0);
+        int used = av_parser_parse2(s->pParser, s->pCtx, &pOut, &cbOut, pb, (int)cb, AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
         if (used < 0) return ACMERR_NOTPOSSIBLE;
         pb += used;
         cb -= (uint32_t)used;

@@ -21,11 +21,11 @@ struct SNDDATA {
 struct PLATSOUNDBUF {
     SNDDATA* pData;
     PLATWAVEFORMAT fmt;
-    uint32_t nFrames;       // whole frames only
-    uint64_t qwPos;         // frames, 32.32 fixed point
-    uint64_t qwStep;        // source frames per output frame, 32.32
+    uint32_t nFrames;  // whole frames only
+    uint64_t qwPos;    // frames, 32.32 fixed point
+    uint64_t qwStep;   // source frames per output frame, 32.32
     bool bPlaying, bLoop, bLost;
-    int32_t iGain;          // 1.0 = 65536
+    int32_t iGain;  // 1.0 = 65536
     PLATSOUNDBUF* pNext;
 };
 
@@ -39,12 +39,12 @@ struct PLATSTREAM {
     int iChannels;
     PFNSTREAMPULL pfnPull;
     void* pUser;
-    int16_t* psSrc;         // STREAM_SRC_CAP frames, always stereo
-    int16_t* psPull;        // the pull's own layout
-    uint32_t nSrc;          // frames held in psSrc
-    uint64_t qwPos;         // into psSrc, 32.32
+    int16_t* psSrc;   // STREAM_SRC_CAP frames, always stereo
+    int16_t* psPull;  // the pull's own layout
+    uint32_t nSrc;    // frames held in psSrc
+    uint64_t qwPos;   // into psSrc, 32.32
     uint64_t qwStep;
-    uint64_t qwDropped;     // source frames played and dropped from psSrc
+    uint64_t qwDropped;  // source frames played and dropped from psSrc
     bool bPaused, bSourceDone, bEnded;
     float fGain, fRampFrom, fRampTo;
     uint32_t nRamp, nRampDone;  // nRamp 0: no ramp
@@ -267,8 +267,7 @@ void MixerLoseAll() {
 // ---- streams ----
 
 PLATSTREAM* PlatStreamOpen(int iChannels, int iRate, PFNSTREAMPULL pfnPull, void* pUser) {
-    if (!s_bOpen || !pfnPull || iChannels < 1 || iChannels > 2 || iRate < STREAM_MIN_RATE ||
-        iRate > STREAM_MAX_RATE)
+    if (!s_bOpen || !pfnPull || iChannels < 1 || iChannels > 2 || iRate < STREAM_MIN_RATE || iRate > STREAM_MAX_RATE)
         return nullptr;
     PLATSTREAM* s = new (std::nothrow) PLATSTREAM{};
     if (!s) return nullptr;

@@ -22,7 +22,7 @@ enum FFMPEGLIB { AVUTIL, SWRESAMPLE, SWSCALE, AVCODEC, AVFORMAT, FFMPEG_LIBS };
 
 // Every FFmpeg function the platform layer calls, with its library. A call
 // of one not listed here fails to link.
-#define QO_FFMPEG_FUNCTIONS(X) \
+#define QO_FFMPEG_FUNCTIONS(X)                    \
     X(AVUTIL, av_channel_layout_compare)          \
     X(AVUTIL, av_channel_layout_copy)             \
     X(AVUTIL, av_channel_layout_default)          \

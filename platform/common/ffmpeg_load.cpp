@@ -33,11 +33,11 @@ static void Load() {
         }
     }
     bool bAll = true;
-#define QO_FFMPEG_FIND(lib, name)                                            \
+#define QO_FFMPEG_FIND(lib, name)                                                        \
     g_ffmpeg.name = reinterpret_cast<decltype(g_ffmpeg.name)>(dlsym(ahLib[lib], #name)); \
-    if (!g_ffmpeg.name) {                                                    \
-        fprintf(stderr, "qorim: %s: no %s\n", aszLibrary[lib], #name);       \
-        bAll = false;                                                        \
+    if (!g_ffmpeg.name) {                                                                \
+        fprintf(stderr, "qorim: %s: no %s\n", aszLibrary[lib], #name);                   \
+        bAll = false;                                                                    \
     }
     QO_FFMPEG_FUNCTIONS(QO_FFMPEG_FIND)
 #undef QO_FFMPEG_FIND

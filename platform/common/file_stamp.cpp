@@ -24,9 +24,7 @@ int64_t FsNowNs() {
     return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec;
 }
 
-static int64_t Ns(const struct timespec& ts) {
-    return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec;
-}
+static int64_t Ns(const struct timespec& ts) { return (int64_t)ts.tv_sec * 1000000000 + ts.tv_nsec; }
 
 void FsStampOf(const struct stat& st, int64_t llNowNs, PLATFILESTAMP* pStamp) {
     pStamp->qwDevice = (uint64_t)st.st_dev;

@@ -24,7 +24,8 @@ int PlatMmioDescend(PLATMMIO* pm, PLATMMCKINFO* pck, const PLATMMCKINFO* pParent
     const uint32_t ckidWant = pck->ckid, fccWant = pck->fccType;
     uint64_t q = pm->qwPos;
     if (pParent) {
-        bool bParentForm = pParent->ckid == MMIO_FOURCC('R', 'I', 'F', 'F') || pParent->ckid == MMIO_FOURCC('L', 'I', 'S', 'T');
+        bool bParentForm =
+            pParent->ckid == MMIO_FOURCC('R', 'I', 'F', 'F') || pParent->ckid == MMIO_FOURCC('L', 'I', 'S', 'T');
         uint64_t qFirst = pParent->qwDataOffset + (bParentForm ? 4 : 0);
         if (q < qFirst) q = qFirst;
     }

@@ -54,7 +54,8 @@ __attribute__((target("avx2"))) static size_t FillAvx2(uint16_t* pDraws, size_t 
             // (packs works per 128-bit half; the permute restores the order).
             const __m256i a = _mm256_srli_epi32(_mm256_slli_epi32(v[j], 1), 17);
             const __m256i b = _mm256_srli_epi32(_mm256_slli_epi32(v[j + 1], 1), 17);
-            _mm256_storeu_si256((__m256i*)(pDraws + i + 8 * j), _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8));
+            _mm256_storeu_si256((__m256i*)(pDraws + i + 8 * j),
+                                _mm256_permute4x64_epi64(_mm256_packs_epi32(a, b), 0xD8));
         }
         _mm256_store_si256((__m256i*)s, v[3]);
         dwRandState = s[7];

@@ -62,9 +62,7 @@ std::string PlatSjisToUtf8(const char* szSjis) {
     return s;
 }
 
-bool PlatUtf8ToSjis(const char* szUtf8, std::string* pOut) {
-    return Convert(false, szUtf8, pOut, false);
-}
+bool PlatUtf8ToSjis(const char* szUtf8, std::string* pOut) { return Convert(false, szUtf8, pOut, false); }
 
 // ---- byte helpers ----
 

@@ -118,8 +118,8 @@ void PlatGetDesktop(int* piWidth, int* piHeight, int* piBits) {
     *piBits = g_hl.iDesktopBits;
 }
 
-void PlatPresent(PLATWND, int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth,
-                 int iBufHeight, int xSrc, int ySrcFromBottom) {
+void PlatPresent(PLATWND, int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth, int iBufHeight,
+                 int xSrc, int ySrcFromBottom) {
     EnsureReset();
     g_hl.iPresentCount++;
     g_hl.dwNow += g_hl.dd.dwGdiCost;
@@ -237,8 +237,7 @@ static void Call(const char* szFmt, long a = 0, long b = 0, long c = 0, long d =
     g_hl.aWindowCalls.push_back(buf);
 }
 
-PLATWND PlatCreateWindow(const char* szTitle, PFNWNDPROC pfnProc, int x, int y, int cx, int cy,
-                         uint32_t dwStyle) {
+PLATWND PlatCreateWindow(const char* szTitle, PFNWNDPROC pfnProc, int x, int y, int cx, int cy, uint32_t dwStyle) {
     EnsureReset();
     Call("create %ld %ld %ld %ld", x, y, cx, cy);
     if (g_hl.bCreateWindowFails) return 0;
@@ -313,8 +312,7 @@ void PlatApplyWindowStyle(PLATWND hwnd, int x, int y) {
     EnsureReset();
     Call("frame %ld %ld", x, y);
     if (!PlatIsWindow(hwnd)) return;
-    Place(hwnd, x, y, g_hl.rcWindow.right - g_hl.rcWindow.left, g_hl.rcWindow.bottom - g_hl.rcWindow.top,
-          g_hl.dwStyle);
+    Place(hwnd, x, y, g_hl.rcWindow.right - g_hl.rcWindow.left, g_hl.rcWindow.bottom - g_hl.rcWindow.top, g_hl.dwStyle);
 }
 
 void PlatClientToScreen(PLATWND, int* px, int* py) {

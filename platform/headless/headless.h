@@ -19,8 +19,8 @@ struct HLMSGBOX {
 };
 
 struct HLFRAME {
-    int x, y, cx, cy;                 // destination rectangle in the client area
-    std::vector<uint8_t> abPixels;    // the presented rectangle, top-down BGR24
+    int x, y, cx, cy;               // destination rectangle in the client area
+    std::vector<uint8_t> abPixels;  // the presented rectangle, top-down BGR24
 };
 
 // A display mode the test offers; a change to it fails with bChangeFails.
@@ -31,19 +31,19 @@ struct HLMODE {
 
 // Another application's top-level window.
 struct HLOTHERWND {
-    PLATWND hwnd;                     // never the game's own 1
+    PLATWND hwnd;  // never the game's own 1
     bool bVisible;
     PLATWND hwndOwner;
-    std::string sTitle;               // Shift-JIS
+    std::string sTitle;  // Shift-JIS
     std::string sClass;
-    PLATPLACEMENT wp;                 // its current placement
-    bool bPlacementFails;             // reading the placement fails
+    PLATPLACEMENT wp;      // its current placement
+    bool bPlacementFails;  // reading the placement fails
 };
 
 struct HLSTATE {
     // Clock: moves only when the game sleeps or a simulated cost is charged.
     uint32_t dwNow;
-    PLATTIME stLocal;                 // local time returned by PlatGetLocalTime
+    PLATTIME stLocal;  // local time returned by PlatGetLocalTime
     int64_t llCalendar;
 
     // Desktop and frame metrics.
@@ -52,9 +52,9 @@ struct HLSTATE {
     bool bCreateWindowFails;
 
     // Process.
-    int iLockResult;                  // what PlatLockSingleInstance answers
+    int iLockResult;  // what PlatLockSingleInstance answers
     bool bLockHeld;
-    std::string sProgramPath;         // host path of the program file
+    std::string sProgramPath;  // host path of the program file
 
     // Keys: down now / went down since the last query.
     uint8_t abKeyDown[256];
@@ -67,12 +67,12 @@ struct HLSTATE {
     std::function<void(const HLMSGBOX&)> fnOnBox;  // runs while the box is "open"
 
     // Window.
-    PLATWND hwnd;                     // 0 while no window exists
+    PLATWND hwnd;  // 0 while no window exists
     PFNWNDPROC pfnProc;
-    std::string sTitle;               // Shift-JIS
+    std::string sTitle;  // Shift-JIS
     uint32_t dwStyle;
-    uint32_t dwFrameStyle;            // the style the frame shows (applied by PlatApplyWindowStyle)
-    PLATRECT rcWindow;                // outer rectangle, screen coordinates
+    uint32_t dwFrameStyle;  // the style the frame shows (applied by PlatApplyWindowStyle)
+    PLATRECT rcWindow;      // outer rectangle, screen coordinates
     bool bFullScreen;
     bool bFullScreenFails;
     std::vector<std::string> aWindowCalls;  // "create", "show", "move x y cx cy", "mode w h bits", ...
@@ -89,11 +89,11 @@ struct HLSTATE {
     std::vector<PLATMSG> aQueue;
     std::function<void(int)> fnIdle;
     int iIdleCount;
-    int iIdleLimit;                   // past it, a close request is posted once (a runaway guard)
+    int iIdleLimit;  // past it, a close request is posted once (a runaway guard)
 
     // Presents.
     std::vector<HLFRAME> aFrames;
-    bool bKeepFrames;                 // keep pixels (else only rectangles)
+    bool bKeepFrames;  // keep pixels (else only rectangles)
     int iPresentCount;
 
     // DirectDraw and Direct3D (hl_ddraw.h).
@@ -118,9 +118,9 @@ void HlPost(uint32_t uMsg, uint64_t wParam = 0, int64_t lParam = 0);
 HLOTHERWND* HlOtherWindow(PLATWND hwnd);
 // Charges simulated time.
 void HlAdvance(uint32_t dwMs);
-extern int g_iPlatWriteFailures;  // that many whole-file writes fail (a full disk)
-extern int g_iPlatFolderSyncFailures;  // that many syncs of the folder after the rename fail
-extern int g_iPlatReadFailures;  // that many exact reads fail (a bad sector)
+extern int g_iPlatWriteFailures;        // that many whole-file writes fail (a full disk)
+extern int g_iPlatFolderSyncFailures;   // that many syncs of the folder after the rename fail
+extern int g_iPlatReadFailures;         // that many exact reads fail (a bad sector)
 extern int g_iPlatGlyphBitmapFailures;  // that many glyph bitmaps cannot be had (out of memory)
 // An existing file without its owner write bit cannot be written over, as for
 // a user without root rights; HlReset sets it.

@@ -78,12 +78,18 @@ void SndBackendUnlock() { s_iLockDepth--; }
 
 bool SndBackendFault(SNDOP op) {
     switch (op) {
-    case SNDOP_CREATE: return g_hlsnd.bCreateFails;
-    case SNDOP_DUPLICATE: return g_hlsnd.bDuplicateFails;
-    case SNDOP_LOCK: return g_hlsnd.bLockFails;
-    case SNDOP_STATUS: return g_hlsnd.bStatusFails;
-    case SNDOP_RESTORE: return g_hlsnd.bRestoreFails;
-    case SNDOP_PLAY: return g_hlsnd.bPlayFails;
+    case SNDOP_CREATE:
+        return g_hlsnd.bCreateFails;
+    case SNDOP_DUPLICATE:
+        return g_hlsnd.bDuplicateFails;
+    case SNDOP_LOCK:
+        return g_hlsnd.bLockFails;
+    case SNDOP_STATUS:
+        return g_hlsnd.bStatusFails;
+    case SNDOP_RESTORE:
+        return g_hlsnd.bRestoreFails;
+    case SNDOP_PLAY:
+        return g_hlsnd.bPlayFails;
     }
     return false;
 }

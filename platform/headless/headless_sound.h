@@ -13,7 +13,7 @@ struct HLSOUND {
     bool bOpen;
     // The output since the device opened, interleaved stereo frames:
     // floor(elapsed ms x 44.1) of them as the clock moves.
-    bool bNoCapture;                  // mix but keep nothing (long runs)
+    bool bNoCapture;  // mix but keep nothing (long runs)
     std::vector<int16_t> asCapture;
     // When not 0, a rolling window: at least this many of the latest frames
     // are kept, never more than twice as many (a long run's bounded memory).

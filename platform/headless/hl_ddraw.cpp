@@ -289,8 +289,7 @@ int PlatDdBlt(PLATDDH hDst, const PLATRECT* prcDst, PLATDDH hSrc, const PLATRECT
     if (!pd || !ps || ps->abPixels.empty() || Fails("blt")) return PDD_FAILED;
     if (pd->bLost || ps->bLost) return PDD_LOST;
     const PLATRECT rcSrc = prcSrc ? *prcSrc : PLATRECT{0, 0, ps->iWidth, ps->iHeight};
-    const PLATRECT rcDst = prcDst ? *prcDst
-                                  : PLATRECT{0, 0, rcSrc.right - rcSrc.left, rcSrc.bottom - rcSrc.top};
+    const PLATRECT rcDst = prcDst ? *prcDst : PLATRECT{0, 0, rcSrc.right - rcSrc.left, rcSrc.bottom - rcSrc.top};
     const int cx = rcSrc.right - rcSrc.left, cy = rcSrc.bottom - rcSrc.top;
     if (!Inside(rcSrc, ps->iWidth, ps->iHeight) || rcDst.right - rcDst.left != cx || rcDst.bottom - rcDst.top != cy) {
         return PDD_FAILED;

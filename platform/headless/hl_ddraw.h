@@ -20,13 +20,13 @@ struct HLDDOBJECT {
                         // "zbuffer", "zbuffer3", "clipper", "palette", "d3d", "device hal",
                         // "device mmx", "device rgb", "viewport"
     bool bAlive;
-    int iSurface;       // surfaces and palettes: the index in aSurfaces, else -1
-    int iDriver;        // DirectDraw objects: the driver, -1 the default one
-    PLATWND hwnd;       // clippers: the window
+    int iSurface;  // surfaces and palettes: the index in aSurfaces, else -1
+    int iDriver;   // DirectDraw objects: the driver, -1 the default one
+    PLATWND hwnd;  // clippers: the window
 };
 
 struct HLDDSURFACE {
-    uint32_t dwCaps;                // PDS_* as created, with the memory it lies in
+    uint32_t dwCaps;  // PDS_* as created, with the memory it lies in
     int iWidth, iHeight, iBits;
     bool bLost;
     std::vector<uint8_t> abPixels;  // top-down BGR24, whatever the depth; none for a primary
@@ -58,7 +58,7 @@ struct HLDDSTATE {
     std::vector<std::string> aLog;
     std::vector<HLDDOBJECT> aObjects;  // handle = index + 1
     std::vector<HLDDSURFACE> aSurfaces;
-    int iCoop;                         // 0 none, 1 normal, 2 exclusive
+    int iCoop;                               // 0 none, 1 normal, 2 exclusive
     int iModeWidth, iModeHeight, iModeBits;  // 0: the desktop's own mode
     // Fake-clock cost of one GDI present and of one copy to the primary.
     uint32_t dwGdiCost, dwDdCost;

@@ -41,7 +41,7 @@ struct PLATMOVIE {
     int64_t iStart = 0;        // the stream's first timestamp
     int64_t iCurNo = -1;       // number of pCur, -1 when there is none
     int64_t iPendingNo = -1;
-    int32_t iShown = -1;       // the frame the converted picture shows
+    int32_t iShown = -1;  // the frame the converted picture shows
     bool bEof = false;
     bool bDrained = false;
     int64_t iDecoded = 0;
@@ -301,8 +301,8 @@ static void Convert(PLATMOVIE* pm) {
 bool PlatMovieFrame(PLATMOVIE* pm, int32_t n, PLATMOVIEFRAME* pf) {
     if (!pm || n < 0 || n >= pm->iLength) return false;
     if (n != pm->iShown) {
-        bool bOn = pm->iCurNo >= 0 && n > pm->iCurNo &&
-                   (n == pm->iShown + 1 || (pm->iPendingNo >= 0 && n < pm->iPendingNo));
+        bool bOn =
+            pm->iCurNo >= 0 && n > pm->iCurNo && (n == pm->iShown + 1 || (pm->iPendingNo >= 0 && n < pm->iPendingNo));
         if (!bOn) Seek(pm, n);
         Advance(pm, n);
         if (pm->iCurNo < 0 && n > 0 && !bOn) {

@@ -34,8 +34,8 @@ struct DECODER {
     AVPacket* pPkt = nullptr;
     AVFrame* pFrame = nullptr;
     int iStream = -1;
-    bool bEof = false;     // no more packets
-    bool bDone = false;    // no more frames
+    bool bEof = false;   // no more packets
+    bool bDone = false;  // no more frames
 };
 
 struct MOVIEWND {
@@ -44,25 +44,25 @@ struct MOVIEWND {
     PLATWND hParent = 0;
     DECODER vid, aud;
     SwsContext* pSws = nullptr;
-    SwrContext* pSwr = nullptr;   // null while the frames' layout cannot be converted
-    AVChannelLayout chIn{};       // the resampler's input: layout, sample format, rate
+    SwrContext* pSwr = nullptr;  // null while the frames' layout cannot be converted
+    AVChannelLayout chIn{};      // the resampler's input: layout, sample format, rate
     int iInFormat = -1, iInRate = 0;
     PLATSTREAM* pStream = nullptr;
     int iRate = 0, iChannels = 0;
     uint64_t qwLeadFrames = 0;    // silence still to queue before the first sample
     std::vector<int16_t> asRing;  // queued sound, interleaved; guarded by the device lock
     size_t iRingRead = 0;
-    bool bSoundDone = false;      // every sample is queued; guarded by the device lock
-    uint64_t qwSoundFrames = 0;   // frames queued since the start (main thread only)
+    bool bSoundDone = false;     // every sample is queued; guarded by the device lock
+    uint64_t qwSoundFrames = 0;  // frames queued since the start (main thread only)
     AVRational tbVideo{1, 1};
     int64_t iVideoStart = 0;
-    int64_t iFrameTicks = 0;      // a frame's length in tbVideo, 0 when the stream does not say
+    int64_t iFrameTicks = 0;           // a frame's length in tbVideo, 0 when the stream does not say
     int64_t iLastTs = AV_NOPTS_VALUE;  // the last picture's timestamp
-    int64_t iPictureLeadMs = 0;   // the first picture's time when the sound starts before it
+    int64_t iPictureLeadMs = 0;        // the first picture's time when the sound starts before it
     bool bPlaying = false, bShown = true, bNotified = false, bAtEnd = false;
-    uint32_t dwStart = 0;         // clock at the movie's time 0
-    uint32_t dwPlayedMs = 0;      // movie time when it was stopped
-    int64_t iPendingMs = -1;      // the decoded frame not yet due: its time, -1 when none
+    uint32_t dwStart = 0;     // clock at the movie's time 0
+    uint32_t dwPlayedMs = 0;  // movie time when it was stopped
+    int64_t iPendingMs = -1;  // the decoded frame not yet due: its time, -1 when none
     int x = 0, y = 0, cx = 0, cy = 0;
     std::vector<uint8_t> abPicture;  // the last picture shown, cx x cy clipped
     int cxPic = 0, cyPic = 0;
@@ -188,8 +188,8 @@ bool SetResampler(MOVIEWND* m, const AVChannelLayout* pLayout, int iFormat, int 
     if (iRate < 8000 || iRate > 192000 || pLayout->nb_channels < 1) return false;
     AVChannelLayout out;
     av_channel_layout_default(&out, m->iChannels);
-    int r = swr_alloc_set_opts2(&m->pSwr, &out, AV_SAMPLE_FMT_S16, m->iRate, &m->chIn, (AVSampleFormat)iFormat,
-                                iRate, 0, nullptr);
+    int r = swr_alloc_set_opts2(&m->pSwr, &out, AV_SAMPLE_FMT_S16, m->iRate, &m->chIn, (AVSampleFormat)iFormat, iRate,
+                                0, nullptr);
     // A mono part feeds both channels at full level, as the mixer plays a mono movie's sound.
     static const double adMonoToStereo[2] = {1.0, 1.0};
     if (r >= 0 && pLayout->nb_channels == 1 && m->iChannels == 2) r = swr_set_matrix(m->pSwr, adMonoToStereo, 1);
@@ -286,9 +286,12 @@ int64_t FrameMs(MOVIEWND* m, const AVFrame* f) {
     int64_t ts = f->best_effort_timestamp;
     if (ts == AV_NOPTS_VALUE) ts = f->pts;
     if (ts == AV_NOPTS_VALUE) {
-        if (m->iLastTs == AV_NOPTS_VALUE) ts = m->iVideoStart;
-        else if (m->iLastTs <= INT64_MAX - m->iFrameTicks) ts = m->iLastTs + m->iFrameTicks;
-        else ts = m->iLastTs;
+        if (m->iLastTs == AV_NOPTS_VALUE)
+            ts = m->iVideoStart;
+        else if (m->iLastTs <= INT64_MAX - m->iFrameTicks)
+            ts = m->iLastTs + m->iFrameTicks;
+        else
+            ts = m->iLastTs;
     }
     m->iLastTs = ts;
     return m->iPictureLeadMs + av_rescale_q(ts - m->iVideoStart, m->tbVideo, AVRational{1, 1000});

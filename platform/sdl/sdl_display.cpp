@@ -15,8 +15,7 @@ bool PlatEnumDisplayMode(int iMode, PLATDISPMODE* pMode) {
         return true;
     }
     // The game's size, once its window exists, unless it is the desktop's.
-    bool bGame = g_sdl.hwnd != 0 && g_sdl.cxGame > 0 && g_sdl.cyGame > 0 &&
-                 (g_sdl.cxGame != w || g_sdl.cyGame != h);
+    bool bGame = g_sdl.hwnd != 0 && g_sdl.cxGame > 0 && g_sdl.cyGame > 0 && (g_sdl.cxGame != w || g_sdl.cyGame != h);
     if (iMode == 1 && bGame) {
         *pMode = PLATDISPMODE{g_sdl.cxGame, g_sdl.cyGame, bits};
         return true;

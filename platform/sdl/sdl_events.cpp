@@ -66,42 +66,40 @@ static uint64_t WheelParam(int iNotches) {
     return (uint64_t)(((uint32_t)iDelta & 0xFFFFu) << 16);
 }
 
-static bool IsOurWindow(uint32_t uWindowId) {
-    return g_sdl.pWindow && uWindowId == SDL_GetWindowID(g_sdl.pWindow);
-}
+static bool IsOurWindow(uint32_t uWindowId) { return g_sdl.pWindow && uWindowId == SDL_GetWindowID(g_sdl.pWindow); }
 
 static void TranslateWindowEvent(const SDL_WindowEvent& e, bool* pbClosed) {
     if (!IsOurWindow(e.windowID)) return;
     switch (e.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            Post(PMSG_CLOSE);
-            *pbClosed = true;
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            SetActive(true);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            SetActive(false);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
-            SdlSetUnseen(true);
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SHOWN:
-            SdlSetUnseen(false);
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            g_sdl.bUnseen = false;
-            SdlRedraw();
-            Post(PMSG_PAINT);
-            break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            SdlRedraw();
-            break;
-        default:
-            break;
+    case SDL_WINDOWEVENT_CLOSE:
+        Post(PMSG_CLOSE);
+        *pbClosed = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        SetActive(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        SetActive(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        SdlSetUnseen(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        SdlSetUnseen(false);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        g_sdl.bUnseen = false;
+        SdlRedraw();
+        Post(PMSG_PAINT);
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        SdlRedraw();
+        break;
+    default:
+        break;
     }
 }
 
@@ -109,57 +107,57 @@ static void TranslateButton(const SDL_MouseButtonEvent& e) {
     bool bDown = e.type == SDL_MOUSEBUTTONDOWN;
     int64_t lPos = MousePos(e.x, e.y);
     switch (e.button) {
-        case SDL_BUTTON_LEFT:
-            SdlSetButtonState(VK_LBUTTON, bDown);
-            Post(bDown ? PMSG_LBUTTONDOWN : PMSG_LBUTTONUP, 0, lPos);
-            break;
-        case SDL_BUTTON_RIGHT:
-            SdlSetButtonState(VK_RBUTTON, bDown);
-            Post(bDown ? PMSG_RBUTTONDOWN : PMSG_RBUTTONUP, 0, lPos);
-            break;
-        case SDL_BUTTON_MIDDLE:
-            SdlSetButtonState(VK_MBUTTON, bDown);
-            if (bDown) Post(PMSG_MBUTTONDOWN, 0, lPos);
-            break;
-        default:
-            break;
+    case SDL_BUTTON_LEFT:
+        SdlSetButtonState(VK_LBUTTON, bDown);
+        Post(bDown ? PMSG_LBUTTONDOWN : PMSG_LBUTTONUP, 0, lPos);
+        break;
+    case SDL_BUTTON_RIGHT:
+        SdlSetButtonState(VK_RBUTTON, bDown);
+        Post(bDown ? PMSG_RBUTTONDOWN : PMSG_RBUTTONUP, 0, lPos);
+        break;
+    case SDL_BUTTON_MIDDLE:
+        SdlSetButtonState(VK_MBUTTON, bDown);
+        if (bDown) Post(PMSG_MBUTTONDOWN, 0, lPos);
+        break;
+    default:
+        break;
     }
 }
 
 static void TranslateEvent(const SDL_Event& e, bool* pbClosed) {
     switch (e.type) {
-        case SDL_QUIT:
-            // Some hosts follow a window close with SDL_QUIT: that close was
-            // already asked once.
-            if (!*pbClosed) s_bQuitRequested = true;
-            break;
-        case SDL_WINDOWEVENT:
-            TranslateWindowEvent(e.window, pbClosed);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            bool bDown = e.type == SDL_KEYDOWN;
-            SdlSetKeyState(e.key.keysym.scancode, bDown, bDown && !e.key.repeat);
-            int vk = SdlScancodeToVk(e.key.keysym.scancode);
-            // Windows repeats a held key as further key-down messages.
-            if (bDown && vk != 0) Post(PMSG_KEYDOWN, (uint64_t)vk);
-            break;
-        }
-        case SDL_MOUSEMOTION:
-            if (IsOurWindow(e.motion.windowID)) Post(PMSG_MOUSEMOVE, 0, MousePos(e.motion.x, e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (IsOurWindow(e.button.windowID)) TranslateButton(e.button);
-            break;
-        case SDL_MOUSEWHEEL: {
-            if (!IsOurWindow(e.wheel.windowID)) break;
-            int iNotches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
-            if (iNotches != 0) Post(PMSG_MOUSEWHEEL, WheelParam(iNotches));
-            break;
-        }
-        default:
-            break;
+    case SDL_QUIT:
+        // Some hosts follow a window close with SDL_QUIT: that close was
+        // already asked once.
+        if (!*pbClosed) s_bQuitRequested = true;
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(e.window, pbClosed);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        bool bDown = e.type == SDL_KEYDOWN;
+        SdlSetKeyState(e.key.keysym.scancode, bDown, bDown && !e.key.repeat);
+        int vk = SdlScancodeToVk(e.key.keysym.scancode);
+        // Windows repeats a held key as further key-down messages.
+        if (bDown && vk != 0) Post(PMSG_KEYDOWN, (uint64_t)vk);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (IsOurWindow(e.motion.windowID)) Post(PMSG_MOUSEMOVE, 0, MousePos(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (IsOurWindow(e.button.windowID)) TranslateButton(e.button);
+        break;
+    case SDL_MOUSEWHEEL: {
+        if (!IsOurWindow(e.wheel.windowID)) break;
+        int iNotches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (iNotches != 0) Post(PMSG_MOUSEWHEEL, WheelParam(iNotches));
+        break;
+    }
+    default:
+        break;
     }
 }
 
@@ -180,15 +178,15 @@ void SdlPumpEvents() {
 
 static int DropInput(void*, SDL_Event* pEvent) {
     switch (pEvent->type) {
-        case SDL_KEYDOWN:
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-        case SDL_MOUSEWHEEL:
-            return 0;
-        case SDL_WINDOWEVENT:
-            return pEvent->window.event != SDL_WINDOWEVENT_CLOSE;
-        default:
-            return 1;
+    case SDL_KEYDOWN:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+        return 0;
+    case SDL_WINDOWEVENT:
+        return pEvent->window.event != SDL_WINDOWEVENT_CLOSE;
+    default:
+        return 1;
     }
 }
 
@@ -219,9 +217,7 @@ void PlatPostMessage(PLATWND hwnd, uint32_t uMsg, uint64_t wParam, int64_t lPara
     s_aQueue.push_back(PLATMSG{hwnd, uMsg, wParam, lParam});
 }
 
-void PlatPostQuitMessage(int iExitCode) {
-    s_aQueue.push_back(PLATMSG{0, PMSG_QUIT, (uint64_t)(int64_t)iExitCode, 0});
-}
+void PlatPostQuitMessage(int iExitCode) { s_aQueue.push_back(PLATMSG{0, PMSG_QUIT, (uint64_t)(int64_t)iExitCode, 0}); }
 
 int64_t PlatDefWindowProc(PLATWND hwnd, uint32_t uMsg, uint64_t, int64_t) {
     if (uMsg == PMSG_CLOSE) PlatDestroyWindow(hwnd);

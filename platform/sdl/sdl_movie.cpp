@@ -13,7 +13,8 @@ void MovieBackendShow(PLATWND, const uint8_t* pb, int x, int y, int cx, int cy) 
         s_pMovieTexture = nullptr;
     }
     if (!s_pMovieTexture) {
-        s_pMovieTexture = SDL_CreateTexture(g_sdl.pRenderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, cx, cy);
+        s_pMovieTexture =
+            SDL_CreateTexture(g_sdl.pRenderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, cx, cy);
         if (!s_pMovieTexture) return;
     }
     s_rcMovie = SDL_Rect{x, y, cx, cy};

@@ -33,8 +33,8 @@ int PlatMessageBox(PLATWND hwndOwner, const char* szText, const char* szCaption,
         aButtons[cButtons++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, PID_YES, "はい"};
         aButtons[cButtons++] = {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, PID_NO, "いいえ"};
     } else {
-        aButtons[cButtons++] = {
-            SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, PID_OK, "OK"};
+        aButtons[cButtons++] = {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                                PID_OK, "OK"};
     }
     SDL_MessageBoxData box = {};
     box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;

@@ -20,10 +20,9 @@ void SdlRedraw() {
     SDL_RenderPresent(g_sdl.pRenderer);
 }
 
-void PlatPresent(PLATWND hwnd, int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels,
-                 int iBufWidth, int iBufHeight, int xSrc, int ySrcFromBottom) {
-    if (!PlatIsWindow(hwnd) || !g_sdl.pTexture || !pbPixels || cx <= 0 || cy <= 0 || iBufWidth <= 0 ||
-        iBufHeight <= 0)
+void PlatPresent(PLATWND hwnd, int xDst, int yDst, int cx, int cy, const uint8_t* pbPixels, int iBufWidth,
+                 int iBufHeight, int xSrc, int ySrcFromBottom) {
+    if (!PlatIsWindow(hwnd) || !g_sdl.pTexture || !pbPixels || cx <= 0 || cy <= 0 || iBufWidth <= 0 || iBufHeight <= 0)
         return;
     // Columns dx and rows r (top-down) of the rectangle that lie both inside
     // the window and inside the buffer. Row r comes from bottom-up source row
@@ -37,8 +36,7 @@ void PlatPresent(PLATWND hwnd, int xDst, int yDst, int cx, int cy, const uint8_t
     size_t cbRow = (size_t)(dx1 - dx0) * 3;
     for (int64_t r = r0; r < r1; r++) {
         const uint8_t* pSrc = pbPixels + ((size_t)(llSrcTop - r) * (size_t)iBufWidth + (size_t)(xSrc + dx0)) * 3;
-        uint8_t* pDst =
-            &g_sdl.abStaging[((size_t)(yDst + r) * (size_t)g_sdl.cxGame + (size_t)(xDst + dx0)) * 3];
+        uint8_t* pDst = &g_sdl.abStaging[((size_t)(yDst + r) * (size_t)g_sdl.cxGame + (size_t)(xDst + dx0)) * 3];
         memcpy(pDst, pSrc, cbRow);
     }
     // Unseen, the game runs on and its picture is kept for when it shows.

@@ -9,22 +9,22 @@
 #include "platform/plat_window.h"
 
 struct SDLPLAT {
-    bool bVideo;                     // SDL video is initialised
-    bool bVideoFailed;               // tried once and failed: do not try again
-    int xOrigin, yOrigin;            // top-left of display 0: the game's screen origin
+    bool bVideo;           // SDL video is initialised
+    bool bVideoFailed;     // tried once and failed: do not try again
+    int xOrigin, yOrigin;  // top-left of display 0: the game's screen origin
 
     // The one window and what draws into it.
     SDL_Window* pWindow;
     SDL_Renderer* pRenderer;
     SDL_Texture* pTexture;
-    PLATWND hwnd;                    // 0 while no window exists
+    PLATWND hwnd;  // 0 while no window exists
     PFNWNDPROC pfnProc;
     uint32_t dwStyle;
     bool bFullScreen;
-    bool bCovering;                  // full screen as a borderless window of the desktop's size
+    bool bCovering;  // full screen as a borderless window of the desktop's size
     bool bDestroying;
-    bool bActive;                    // last activation told to the game
-    int cxGame, cyGame;              // client size at creation: the texture and logical size
+    bool bActive;        // last activation told to the game
+    int cxGame, cyGame;  // client size at creation: the texture and logical size
     // The last frame the window manager drew around the window: the sizes
     // of its left, top, right and bottom borders (the caption in the top).
     int iFrameLeft, iFrameTop, iFrameRight, iFrameBottom;
@@ -35,7 +35,7 @@ struct SDLPLAT {
                                      // copy alone follows the game's frames
     bool bStale;                     // the texture lags the staging copy (frames kept while unseen)
 
-    int iCursorCounter;              // the cursor shows while it is 0 or more
+    int iCursorCounter;  // the cursor shows while it is 0 or more
 };
 
 extern SDLPLAT g_sdl;

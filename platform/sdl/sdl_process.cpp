@@ -19,8 +19,8 @@ static std::string LockFileName(const char* szName) {
     std::string s;
     for (const char* p = szName; *p; p++) {
         char c = *p;
-        bool bPlain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                      c == '-' || c == '_' || c == '.';
+        bool bPlain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                      c == '_' || c == '.';
         s.push_back(bPlain ? c : '_');
     }
     return s;

@@ -92,8 +92,7 @@ static bool MakeSdlWindow(const char* szTitle, int x, int y, int cx, int cy, uin
     // The game always draws at its own size; full screen scales it and maps
     // the mouse back.
     if (SDL_RenderSetLogicalSize(g_sdl.pRenderer, cx, cy) != 0) return Fail("logical size");
-    g_sdl.pTexture =
-        SDL_CreateTexture(g_sdl.pRenderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, cx, cy);
+    g_sdl.pTexture = SDL_CreateTexture(g_sdl.pRenderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, cx, cy);
     if (!g_sdl.pTexture) return Fail("texture");
     g_sdl.abStaging.assign((size_t)cx * (size_t)cy * 3, 0);
     SDL_UpdateTexture(g_sdl.pTexture, nullptr, g_sdl.abStaging.data(), cx * 3);
@@ -104,8 +103,7 @@ static bool MakeSdlWindow(const char* szTitle, int x, int y, int cx, int cy, uin
     return true;
 }
 
-PLATWND PlatCreateWindow(const char* szTitle, PFNWNDPROC pfnProc, int x, int y, int cx, int cy,
-                         uint32_t dwStyle) {
+PLATWND PlatCreateWindow(const char* szTitle, PFNWNDPROC pfnProc, int x, int y, int cx, int cy, uint32_t dwStyle) {
     if (g_sdl.hwnd != 0 || cx <= 0 || cy <= 0 || cx > 16384 || cy > 16384) return 0;
     if (!SdlInitVideo()) return 0;
     // The rectangle is the outer window: the client is what the frame last

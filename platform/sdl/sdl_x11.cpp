@@ -12,8 +12,7 @@
 static bool GetX11(Display** ppDisplay, Window* pWindow) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!g_sdl.pWindow || !SDL_GetWindowWMInfo(g_sdl.pWindow, &info) || info.subsystem != SDL_SYSWM_X11)
-        return false;
+    if (!g_sdl.pWindow || !SDL_GetWindowWMInfo(g_sdl.pWindow, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     *ppDisplay = info.info.x11.display;
     *pWindow = info.info.x11.window;
     return true;
@@ -38,10 +37,10 @@ static Window GetWindowProperty(Display* pDisplay, Window w, Atom atom) {
     unsigned long cItems = 0, cbAfter = 0;
     unsigned char* pData = nullptr;
     Window result = 0;
-    if (XGetWindowProperty(pDisplay, w, atom, 0, 1, False, XA_WINDOW, &type, &iFormat, &cItems, &cbAfter,
-                           &pData) == Success &&
+    if (XGetWindowProperty(pDisplay, w, atom, 0, 1, False, XA_WINDOW, &type, &iFormat, &cItems, &cbAfter, &pData) ==
+            Success &&
         type == XA_WINDOW && iFormat == 32 && cItems == 1 && pData)
-        result = (Window)*(unsigned long*)pData;
+        result = (Window) * (unsigned long*)pData;
     if (pData) XFree(pData);
     XSync(pDisplay, False);
     XSetErrorHandler(pfnOld);

@@ -39,51 +39,96 @@ std::vector<uint8_t> Bmp(const Pic& p) {
 // A 5 x 7 block font for the labels' letters.
 const char* Glyph(char ch) {
     switch (ch) {
-    case 'A': return " ### #   ##   #######   ##   ##   #";
-    case 'B': return "#### #   ##   ##### #   ##   ##### ";
-    case 'C': return " ### #   ##    #    #    #   # ### ";
-    case 'D': return "#### #   ##   ##   ##   ##   ##### ";
-    case 'E': return "######    #    #### #    #    #####";
-    case 'G': return " ### #   ##    # ####   ##   # ####";
-    case 'H': return "#   ##   ##   #######   ##   ##   #";
-    case 'I': return " ###   #    #    #    #    #   ### ";
-    case 'K': return "#   ##  # # #  ##   # #  #  # #   #";
-    case 'L': return "#    #    #    #    #    #    #####";
-    case 'M': return "#   ### ### # ##   ##   ##   ##   #";
-    case 'N': return "#   ###  ## # ##  ###   ##   ##   #";
-    case 'O': return " ### #   ##   ##   ##   ##   # ### ";
-    case 'P': return "#### #   ##   ##### #    #    #    ";
-    case 'Q': return " ### #   ##   ##   ## # ##  #  ## #";
-    case 'R': return "#### #   ##   ##### # #  #  # #   #";
-    case 'S': return " #####    #     ###     #    ##### ";
-    case 'V': return "#   ##   ##   ##   ##   # # #   #  ";
-    case 'T': return "#####  #    #    #    #    #    #  ";
-    case 'U': return "#   ##   ##   ##   ##   ##   # ### ";
-    case 'W': return "#   ##   ##   ## # ## # ### ###   #";
-    case 'X': return "#   # # #   #    #    #   # # #   #";
-    case 'Y': return "#   # # #   #    #    #    #    #  ";
-    case '0': return " ### #   ##  ### # ###  ##   # ### ";
-    case '1': return "  #   ##    #    #    #    #   ### ";
-    case '2': return " ### #   #    #   #   #   #   #####";
-    case '3': return "#####    #   #     #    ##   # ### ";
-    case '4': return "   #   ##  # # #  ######   #    #  ";
-    case '5': return "######    ####     #    ##   # ### ";
-    case '6': return "  ##  #   #    #### #   ##   # ### ";
-    case '7': return "#####    #   #   #   #    #    #   ";
-    case '8': return " ### #   ##   # ### #   ##   # ### ";
-    case '9': return " ### #   ##   # ####    #   #  ##  ";
-    case 'F': return "######    #    #### #    #    #    ";
-    case 'J': return "  ###   #    #    #    ##   # ###  ";
-    case 'Z': return "#####    #   #   #   #   #    #####";
-    case '-': return "               #####               ";
-    case '%': return "##   ##  #   #   #   #   #  ##   ##";
-    case '/': return "         #   #   #   #   #         ";
-    case '.': return "                              ##   ";
-    case ':': return "     ##   ##        ##   ##        ";
-    case '<': return "   #   #   #   #     #     #     # ";
-    case '>': return " #     #     #     #   #   #   #   ";
-    case '?': return " ### #   #    #   #   #         #  ";
-    default: return nullptr;
+    case 'A':
+        return " ### #   ##   #######   ##   ##   #";
+    case 'B':
+        return "#### #   ##   ##### #   ##   ##### ";
+    case 'C':
+        return " ### #   ##    #    #    #   # ### ";
+    case 'D':
+        return "#### #   ##   ##   ##   ##   ##### ";
+    case 'E':
+        return "######    #    #### #    #    #####";
+    case 'G':
+        return " ### #   ##    # ####   ##   # ####";
+    case 'H':
+        return "#   ##   ##   #######   ##   ##   #";
+    case 'I':
+        return " ###   #    #    #    #    #   ### ";
+    case 'K':
+        return "#   ##  # # #  ##   # #  #  # #   #";
+    case 'L':
+        return "#    #    #    #    #    #    #####";
+    case 'M':
+        return "#   ### ### # ##   ##   ##   ##   #";
+    case 'N':
+        return "#   ###  ## # ##  ###   ##   ##   #";
+    case 'O':
+        return " ### #   ##   ##   ##   ##   # ### ";
+    case 'P':
+        return "#### #   ##   ##### #    #    #    ";
+    case 'Q':
+        return " ### #   ##   ##   ## # ##  #  ## #";
+    case 'R':
+        return "#### #   ##   ##### # #  #  # #   #";
+    case 'S':
+        return " #####    #     ###     #    ##### ";
+    case 'V':
+        return "#   ##   ##   ##   ##   # # #   #  ";
+    case 'T':
+        return "#####  #    #    #    #    #    #  ";
+    case 'U':
+        return "#   ##   ##   ##   ##   ##   # ### ";
+    case 'W':
+        return "#   ##   ##   ## # ## # ### ###   #";
+    case 'X':
+        return "#   # # #   #    #    #   # # #   #";
+    case 'Y':
+        return "#   # # #   #    #    #    #    #  ";
+    case '0':
+        return " ### #   ##  ### # ###  ##   # ### ";
+    case '1':
+        return "  #   ##    #    #    #    #   ### ";
+    case '2':
+        return " ### #   #    #   #   #   #   #####";
+    case '3':
+        return "#####    #   #     #    ##   # ### ";
+    case '4':
+        return "   #   ##  # # #  ######   #    #  ";
+    case '5':
+        return "######    ####     #    ##   # ### ";
+    case '6':
+        return "  ##  #   #    #### #   ##   # ### ";
+    case '7':
+        return "#####    #   #   #   #    #    #   ";
+    case '8':
+        return " ### #   ##   # ### #   ##   # ### ";
+    case '9':
+        return " ### #   ##   # ####    #   #  ##  ";
+    case 'F':
+        return "######    #    #### #    #    #    ";
+    case 'J':
+        return "  ###   #    #    #    ##   # ###  ";
+    case 'Z':
+        return "#####    #   #   #   #   #    #####";
+    case '-':
+        return "               #####               ";
+    case '%':
+        return "##   ##  #   #   #   #   #  ##   ##";
+    case '/':
+        return "         #   #   #   #   #         ";
+    case '.':
+        return "                              ##   ";
+    case ':':
+        return "     ##   ##        ##   ##        ";
+    case '<':
+        return "   #   #   #   #     #     #     # ";
+    case '>':
+        return " #     #     #     #   #   #   #   ";
+    case '?':
+        return " ### #   #    #   #   #         #  ";
+    default:
+        return nullptr;
     }
 }
 
@@ -122,8 +167,8 @@ uint32_t Shade(uint32_t c, int t) {  // t: 0..512, 256 unchanged
 }
 
 // A plate with a two-pixel rim, a vertical shade and its label.
-Pic Plate(int w, int h, int x0, int y0, int pw, int ph, uint32_t face, uint32_t rim, const char* szLabel,
-          uint32_t ink, int s) {
+Pic Plate(int w, int h, int x0, int y0, int pw, int ph, uint32_t face, uint32_t rim, const char* szLabel, uint32_t ink,
+          int s) {
     Pic p(w, h, 0);
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
@@ -161,4 +206,3 @@ Pic Halo(int w, int h, int x0, int y0, int pw, int ph, uint32_t c) {
     }
     return p;
 }
-

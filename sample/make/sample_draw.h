@@ -31,8 +31,8 @@ bool InPlate(int x, int y, int x0, int y0, int w, int h, int r);
 // The colour scaled by t / 256 (t: 0..512, 256 unchanged).
 uint32_t Shade(uint32_t c, int t);
 // A plate with a two-pixel rim, a vertical shade and its label.
-Pic Plate(int w, int h, int x0, int y0, int pw, int ph, uint32_t face, uint32_t rim, const char* szLabel,
-          uint32_t ink, int s);
+Pic Plate(int w, int h, int x0, int y0, int pw, int ph, uint32_t face, uint32_t rim, const char* szLabel, uint32_t ink,
+          int s);
 // Black (0: shown, reacting) inside the plate, white elsewhere.
 Pic PlateMask(int w, int h, int x0, int y0, int pw, int ph);
 // A halo: brightest on the plate's rim, fading outwards over the margin.

@@ -120,7 +120,7 @@ void TrackPos(int k, int* px, int* py) {
 struct TRANSPORT {
     const char* szWord;
     const char* szLabel;
-    int x, y, d;     // place and size (square)
+    int x, y, d;      // place and size (square)
     uint32_t dwCode;  // the click map's colour
 };
 const TRANSPORT kTransport[4] = {
@@ -130,9 +130,9 @@ const TRANSPORT kTransport[4] = {
     {"next", ">>", 559, 393, 44, 0x000132},
 };
 
-const char* const kTrackName[18] = {"",         "OP",       "MORNING",  "TANOSHII", "WORKING", "COOKING",
-                                    "TOKKUN",   "COMICAL",  "TOWN",     "TUUJOU",   "ROOM",    "BOUKAN 1",
-                                    "BOUKAN 2", "LONELY",   "KAISOU",   "H 1",      "H 2",     "ENDING"};
+const char* const kTrackName[18] = {"",         "OP",      "MORNING", "TANOSHII", "WORKING", "COOKING",
+                                    "TOKKUN",   "COMICAL", "TOWN",    "TUUJOU",   "ROOM",    "BOUKAN 1",
+                                    "BOUKAN 2", "LONELY",  "KAISOU",  "H 1",      "H 2",     "ENDING"};
 
 void SoundMode(Out* o) {
     Pic bg = Sky(0x101828, 0x283048);

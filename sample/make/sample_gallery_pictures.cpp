@@ -24,8 +24,7 @@ constexpr int kDigitW = 28, kDigitH = 40;
 const int kNextX = 588, kPrevX = 9, kArrowY = 141;
 
 // Each name prefix's colour, in the order of the prefixes.
-const uint32_t kaPrefixColour[CG_PREFIXES] = {0xC04048, 0xD070A8, 0x48A058, 0x7050B8,
-                                              0xD08838, 0x309898, 0x4068C8};
+const uint32_t kaPrefixColour[CG_PREFIXES] = {0xC04048, 0xD070A8, 0x48A058, 0x7050B8, 0xD08838, 0x309898, 0x4068C8};
 
 std::string Name(const char* szFile) { return std::string(kDir) + szFile; }
 

@@ -92,8 +92,8 @@ std::vector<QPFINPUT> SampleOptionPictureEntries() {
     // The two-way choices share one mask.
     o.Add(Name("button1_m.bmp"), PlateMask(160, kChoiceH, 0, 0, 160, kChoiceH));
     static const char* const aszWord[8][2] = {
-        {"font_gothic", "GOTHIC"}, {"font_minchou", "MINCHO"}, {"gamen_full", "FULL"},   {"gamen_window", "WINDOW"},
-        {"rclick_close", "HIDE"},  {"rclick_menu", "MENU"},    {"skip_all", "ALL"},      {"skip_kidoku", "READ"},
+        {"font_gothic", "GOTHIC"}, {"font_minchou", "MINCHO"}, {"gamen_full", "FULL"}, {"gamen_window", "WINDOW"},
+        {"rclick_close", "HIDE"},  {"rclick_menu", "MENU"},    {"skip_all", "ALL"},    {"skip_kidoku", "READ"},
     };
     for (const auto& w : aszWord) {
         const std::string s = w[0];

@@ -150,7 +150,8 @@ Canvas Day() {
                 InCircle(x, y, 330, 140, 20) || InCircle(x, y, 356, 132, 26) || InCircle(x, y, 384, 142, 18)) {
                 p = Mix(p, RGB{255, 255, 255}, 220);
             }
-            if (y >= 300 + Sq(x - 180) / 320) p = Mix(farHill, RGB{90, 150, 80}, (y - 300) * 256 / 180 > 256 ? 256 : (y - 300) * 256 / 180);
+            if (y >= 300 + Sq(x - 180) / 320)
+                p = Mix(farHill, RGB{90, 150, 80}, (y - 300) * 256 / 180 > 256 ? 256 : (y - 300) * 256 / 180);
             if (y >= 345 + Sq(x - 470) / 260) {
                 p = nearHill;
                 // Furrows every 12 rows, darker further down.
@@ -413,8 +414,10 @@ Canvas MessageWindow() {
 // A plate as it looks under the mouse (k = 0..2) or lit (k = 3).
 Canvas ButtonHover(int k) {
     Canvas c(MSG_BUTTON_W, MSG_BUTTON_H);
-    if (k == 3) Plate(&c, 0, 0, k, RGB{230, 140, 40}, RGB{255, 220, 150}, RGB{255, 255, 255});
-    else Plate(&c, 0, 0, k, RGB{90, 110, 190}, RGB{200, 215, 255}, RGB{255, 255, 255});
+    if (k == 3)
+        Plate(&c, 0, 0, k, RGB{230, 140, 40}, RGB{255, 220, 150}, RGB{255, 255, 255});
+    else
+        Plate(&c, 0, 0, k, RGB{90, 110, 190}, RGB{200, 215, 255}, RGB{255, 255, 255});
     return c;
 }
 
@@ -453,8 +456,10 @@ Canvas Colours() {
         for (int x = 0; x < c.w; x++) {
             const int seg = x * 6 / c.w, t = (x * 6 % c.w) * 256 / c.w;
             RGB p = Mix(aHue[seg], aHue[seg + 1], t);
-            if (y < 120) p = Mix(RGB{255, 255, 255}, p, y * 256 / 120);
-            else p = Mix(p, RGB{0, 0, 0}, (y - 120) * 256 / 130);
+            if (y < 120)
+                p = Mix(RGB{255, 255, 255}, p, y * 256 / 120);
+            else
+                p = Mix(p, RGB{0, 0, 0}, (y - 120) * 256 / 130);
             if (y >= 200) p = RGB{x * 255 / 319, x * 255 / 319, x * 255 / 319};
             if (InCircle(x, y, 70, 100, 30)) p = RGB{250, 250, 250};
             if (InCircle(x, y, 160, 100, 30)) p = RGB{20, 20, 20};

@@ -117,7 +117,8 @@ std::vector<QPFINPUT> SampleScreenPictureEntries() {
     // The title's background and its twinkle, animated by the scenario.
     Pic bg(640, 480, 0);
     for (int y = 0; y < 480; y++) {
-        for (int x = 0; x < 640; x++) bg.Set(x, y, (uint32_t)(16 + y / 12) << 16 | (uint32_t)(24 + y / 10) << 8 | (uint32_t)(64 + y / 5));
+        for (int x = 0; x < 640; x++)
+            bg.Set(x, y, (uint32_t)(16 + y / 12) << 16 | (uint32_t)(24 + y / 10) << 8 | (uint32_t)(64 + y / 5));
     }
     uint32_t s = 12345;
     for (int i = 0; i < 120; i++) {

@@ -7,10 +7,10 @@
 bool SampleSoundEntries(std::vector<QPFINPUT>* pEntries, std::string* pErr) {
     pEntries->clear();
     std::vector<uint8_t> ab;
-    pEntries->push_back({"dat\\se\\se003.wav", WavPcm8(1, 22050, Pcm16To8(ToneSine(1, 22050, 4410, 660, SAMPLE_SE3_PEAK))),
-                         true});
-    pEntries->push_back({"dat\\se\\se950.wav", WavPcm16(2, 44100, ToneChirp(2, 44100, 11025, 300, 1200, SAMPLE_SE950_PEAK)),
-                         true});
+    pEntries->push_back(
+        {"dat\\se\\se003.wav", WavPcm8(1, 22050, Pcm16To8(ToneSine(1, 22050, 4410, 660, SAMPLE_SE3_PEAK))), true});
+    pEntries->push_back(
+        {"dat\\se\\se950.wav", WavPcm16(2, 44100, ToneChirp(2, 44100, 11025, 300, 1200, SAMPLE_SE950_PEAK)), true});
     if (!WavEncode(2, 1, 22050, ToneSine(1, 22050, 4410, 880, SAMPLE_SE10_PEAK), &ab, pErr)) return false;
     pEntries->push_back({"dat\\se\\se010.wav", ab, true});
     if (!WavEncode(0x11, 1, 22050, ToneChirp(1, 22050, 5512, 400, 900, SAMPLE_VOICE_PEAK), &ab, pErr)) return false;

@@ -31,7 +31,8 @@ Pic Schedule(uint32_t sheet, uint32_t ink) {
     for (int d = 0; d < kDays; d++) {
         const int r = (d * 3 + 1) % kRows;
         for (int y = 4; y < kCellH - 3; y++)
-            for (int x = 4; x < kCellW - 3; x++) p.Set(kGridX + d * kCellW + x, kGridY + r * kCellH + y, Shade(ink, 96));
+            for (int x = 4; x < kCellW - 3; x++)
+                p.Set(kGridX + d * kCellW + x, kGridY + r * kCellH + y, Shade(ink, 96));
     }
     Label(&p, "RIGHT CLICK: BACK", kW / 2, kH - 50, 2, ink);
     return p;

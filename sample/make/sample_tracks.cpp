@@ -7,21 +7,21 @@
 namespace {
 
 const char* const kTrackFile[18] = {
-    "bgm/OP2.ogg",        "bgm/OP.ogg",         "bgm/MorningD.ogg", "bgm/TanoshiiM.ogg", "bgm/WorkingM3.ogg",
-    "bgm/CookingM4.ogg",  "bgm/TokkunD.ogg",    "bgm/ComicalM6.ogg", "bgm/TownD.ogg",    "bgm/TuujouM.ogg",
-    "bgm/RoomD.ogg",      "bgm/Boukan01M5.ogg", "bgm/Boukan02M3.ogg", "bgm/LonelyM.ogg", "bgm/Kaisou.ogg",
-    "bgm/H01M.ogg",       "bgm/H02M.ogg",       "bgm/EDM3-2.ogg",
+    "bgm/OP2.ogg",       "bgm/OP.ogg",         "bgm/MorningD.ogg",   "bgm/TanoshiiM.ogg", "bgm/WorkingM3.ogg",
+    "bgm/CookingM4.ogg", "bgm/TokkunD.ogg",    "bgm/ComicalM6.ogg",  "bgm/TownD.ogg",     "bgm/TuujouM.ogg",
+    "bgm/RoomD.ogg",     "bgm/Boukan01M5.ogg", "bgm/Boukan02M3.ogg", "bgm/LonelyM.ogg",   "bgm/Kaisou.ogg",
+    "bgm/H01M.ogg",      "bgm/H02M.ogg",       "bgm/EDM3-2.ogg",
 };
 
 // The tracks' roots: track k a semitone above track k - 1 from G3, the menu
 // track a semitone below them all, each rounded to a quarter hertz so that
 // the four-second loop holds whole periods of the chord.
-const double kRootHz[18] = {174.5, 196,    207.75, 220, 233,    247, 261.5, 277, 293.75,
-                            311,   329.75, 349.25, 370, 392,    415.25, 440, 466.25, 493.75};
+const double kRootHz[18] = {174.5, 196,    207.75, 220, 233, 247,    261.5, 277,    293.75,
+                            311,   329.75, 349.25, 370, 392, 415.25, 440,   466.25, 493.75};
 
 constexpr uint32_t kRate = 44100;
 constexpr int kLoopSeconds = 4;
-constexpr int kNotes = 8;  // half a second each
+constexpr int kNotes = 8;            // half a second each
 constexpr double kTargetRms = 4125;  // -18 dBFS
 
 // The melody's steps above the root an octave up: a major pentatonic scale.

@@ -33,8 +33,8 @@ TEST_F(Config, SettingsClampsEveryOption) {
         memcpy(st.aiOption, c.aiIn, sizeof(st.aiOption));
         dir.Write("qo-rim.dat", SettingsBytes(st));
         ASSERT_EQ(CfgLoadSettings(), 0);
-        int aiGot[8] = {iBgmVolumeLevel, iSlider2Level, iMessageSpeedLevel, iGlyphQuality,
-                        iFontKind,       iScreenSetting, iRightClickAction, iSkipMode};
+        int aiGot[8] = {iBgmVolumeLevel, iSlider2Level,  iMessageSpeedLevel, iGlyphQuality,
+                        iFontKind,       iScreenSetting, iRightClickAction,  iSkipMode};
         for (int i = 0; i < 8; i++) EXPECT_EQ(aiGot[i], c.aiOut[i]) << "option " << i;
         EXPECT_EQ(iCharDelay, c.iDelay);
     }
@@ -113,8 +113,13 @@ TEST_F(Config, EngineConfigChecks) {
         {"width 2049", {0, 2049, 600, 0, "Game"}, 1, "内部エラー\n\n画面サイズの値が不正です。", 640, 480, " "},
         {"height 63", {0, 800, 63, 0, "Game"}, 1, "内部エラー\n\n画面サイズの値が不正です。", 640, 480, " "},
         {"title of 129", {0, 800, 600, 0, s129}, 1, "内部エラー\n\nタイトルバー名が不正です。", 800, 600, " "},
-        {"title unterminated", {0, 800, 600, 0, std::string(256, 'U')}, 1,
-         "内部エラー\n\nタイトルバー名が不正です。", 800, 600, " "},
+        {"title unterminated",
+         {0, 800, 600, 0, std::string(256, 'U')},
+         1,
+         "内部エラー\n\nタイトルバー名が不正です。",
+         800,
+         600,
+         " "},
         {"mode 4", {0, 800, 600, 4, "Game"}, 1, "内部エラー\n\nスクリーンモードの値が不正です。", 800, 600, "Game"},
         {"mode -1", {0, 800, 600, -1, "Game"}, 1, "内部エラー\n\nスクリーンモードの値が不正です。", 800, 600, "Game"},
     };
@@ -142,10 +147,9 @@ TEST_F(Config, EngineConfigScreenModes) {
         uint8_t bExpect;
     };
     const Case aCases[] = {
-        {0, 1, 1, 0}, {1, 0, 0, 1},
-        {2, 1, 1, 0}, {3, 1, 0, 1},               // setup mode 1: 2 window, 3 full screen
-        {3, 0, 0, 0}, {3, 0, 1, 1}, {2, 0, 1, 1}, // otherwise as the game was left
-        {2, 7, 0x101, 1}, {2, 7, 0x100, 0},       // low byte only
+        {0, 1, 1, 0},     {1, 0, 0, 1},     {2, 1, 1, 0}, {3, 1, 0, 1},  // setup mode 1: 2 window, 3 full screen
+        {3, 0, 0, 0},     {3, 0, 1, 1},     {2, 0, 1, 1},                // otherwise as the game was left
+        {2, 7, 0x101, 1}, {2, 7, 0x100, 0},                              // low byte only
     };
     for (const Case& c : aCases) {
         AppResetState();

@@ -69,12 +69,11 @@ TEST_F(Pacing, SkipRules) {
         int iExpectSkip;
     };
     const Case aCases[] = {
-        {100, 0, 1, 1},  // three periods late
-        {100, 1, 1, 0},  // Ctrl held never skips
-        {240, 1, 1, 0},
-        {100, 0, 0, 0},  // skipping off
-        {60, 0, 1, 0},   // below three periods
-        {300, 0, 1, 0},  // forgotten
+        {100, 0, 1, 1},                  // three periods late
+        {100, 1, 1, 0},                  // Ctrl held never skips
+        {240, 1, 1, 0}, {100, 0, 0, 0},  // skipping off
+        {60, 0, 1, 0},                   // below three periods
+        {300, 0, 1, 0},                  // forgotten
     };
     for (const Case& c : aCases) {
         SetUp();

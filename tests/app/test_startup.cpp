@@ -148,8 +148,8 @@ TEST_F(Startup, ScriptCountOutsideTheReadFlagBlocksStops) {
 // points to. Everything else stays, a pipe without blocking.
 TEST_F(Startup, LeftoversOfKilledWritesGo) {
     mkdir("save", 0755);
-    const char* const aszGone[] = {"save/001.dat.tmp", "save/100.dat.tmp", "save/ml.dat.tmp",
-                                   "save/save000.dat.tmp", "qo-rim.dat.tmp"};
+    const char* const aszGone[] = {"save/001.dat.tmp", "save/100.dat.tmp", "save/ml.dat.tmp", "save/save000.dat.tmp",
+                                   "qo-rim.dat.tmp"};
     for (const char* sz : aszGone) dir.Write(sz, std::string("half a file"));
     ASSERT_EQ(chmod("save/100.dat.tmp", 0444), 0);
     dir.Write("keep.txt", std::string("not ours"));
@@ -158,9 +158,9 @@ TEST_F(Startup, LeftoversOfKilledWritesGo) {
     ASSERT_EQ(symlink("004.dat", "save/004.dat.tmp"), 0);
     ASSERT_EQ(mkdir("save/002.dat.tmp", 0755), 0);
     ASSERT_EQ(mkfifo("save/003.dat.tmp", 0644), 0);
-    const char* const aszKept[] = {"save/101.dat.tmp", "save/000.dat.tmp", "save/1.dat.tmp",  "save/001.dat.TMP",
-                                   "save/001.dat.tmp.tmp", "save/other.tmp", "save/ml.tmp", "ml.dat.tmp",
-                                   "save/qo-rim.dat.tmp"};
+    const char* const aszKept[] = {"save/101.dat.tmp", "save/000.dat.tmp",     "save/1.dat.tmp",
+                                   "save/001.dat.TMP", "save/001.dat.tmp.tmp", "save/other.tmp",
+                                   "save/ml.tmp",      "ml.dat.tmp",           "save/qo-rim.dat.tmp"};
     for (const char* sz : aszKept) dir.Write(sz, std::string("not ours"));
 
     ASSERT_EQ(Start(), 0);
@@ -256,7 +256,8 @@ TEST_F(Startup, UnreadableGlobalSaveStopsWithoutWritingOverIt) {
     const Case aCases[] = {
         {"folder", [](const std::string& s) { ASSERT_EQ(mkdir(s.c_str(), 0755), 0); }},
         {"pipe", [](const std::string& s) { ASSERT_EQ(mkfifo(s.c_str(), 0644), 0); }},
-        {"no permission", [](const std::string& s) {
+        {"no permission",
+         [](const std::string& s) {
              std::FILE* f = std::fopen(s.c_str(), "wb");
              ASSERT_NE(f, nullptr);
              std::fputs("flags", f);
@@ -282,7 +283,8 @@ TEST_F(Startup, UnreadableGlobalSaveStopsWithoutWritingOverIt) {
 
         EXPECT_EQ(RunWinMain("qs"), 0);
         ASSERT_FALSE(g_hl.aBoxes.empty());
-        EXPECT_EQ(g_hl.aBoxes.back().sText, "[内部エラー]\n\nファイル[save\\save000.dat]を\nオープンできませんでした。");
+        EXPECT_EQ(g_hl.aBoxes.back().sText,
+                  "[内部エラー]\n\nファイル[save\\save000.dat]を\nオープンできませんでした。");
         struct stat stAfter;
         ASSERT_EQ(stat("save/save000.dat", &stAfter), 0);
         EXPECT_EQ(stAfter.st_ino, stBefore.st_ino) << "written over";
@@ -322,7 +324,8 @@ TEST_F(Startup, FailuresStopWithTheirMessages) {
         {"names", "qsbin/qscom.dat", "[エラー]\n\nファイル[qsbin\\qscom.dat]が\n存在しません。", 1},
         {"table", "qsbin/qst.dat", "[エラー]\n\nファイル[qsbin\\qst.dat]が\n存在しません。", 1},
         {"declarations", "qsbin/qsh.dat", "[読込エラー]\n\nqsh.dat ファイルが読み込めませんでした。", 1},
-        {"first script", "qsbin/qst00001.dat", "[読込エラー]\n\nqsbin\\qst00001.dat ファイルが\n読み込めませんでした。", 1},
+        {"first script", "qsbin/qst00001.dat", "[読込エラー]\n\nqsbin\\qst00001.dat ファイルが\n読み込めませんでした。",
+         1},
     };
     for (const StartupFailure& c : aCases) {
         SetUp();

@@ -53,15 +53,14 @@ TEST_F(Run, StartArgumentRules) {
         bool bRuns;
     };
     const Case aCases[] = {
-        {"qs", true}, {"qsanything", true}, {"rd", true}, {"rd123", true},
-        {"QS", false}, {"q", false}, {"", false}, {"xqs", false}, {nullptr, false},
+        {"qs", true}, {"qsanything", true}, {"rd", true},   {"rd123", true},  {"QS", false},
+        {"q", false}, {"", false},          {"xqs", false}, {nullptr, false},
     };
     for (const Case& c : aCases) {
         SetUp();
         CloseAfter(3);
         EXPECT_EQ(RunWinMain(c.szArg), 0) << (c.szArg ? c.szArg : "(none)");
-        EXPECT_EQ(!g_hl.aWindowCalls.empty(), c.bRuns)
-            << (c.szArg ? c.szArg : "(none)");
+        EXPECT_EQ(!g_hl.aWindowCalls.empty(), c.bRuns) << (c.szArg ? c.szArg : "(none)");
         EXPECT_FALSE(g_hl.bLockHeld) << "the lock is released on every road";
     }
     // Two arguments end it as well.

@@ -3,24 +3,15 @@
 #include <cstdlib>
 
 const RefFamilyInfo astRefFamily[REF_FAMILY_COUNT] = {
-    {"Normal", 0, 0, 0, 1, AUX_NONE},
-    {"NormalAlpha", 0, 0, 0, 0, AUX_NONE},
-    {"NormalRule", 0, 0, 1, 1, AUX_RULE},
-    {"NormalRuleAlpha", 0, 0, 1, 0, AUX_RULE},
-    {"NormalMask", 0, 0, 2, 1, AUX_MASK},
-    {"NormalMaskAlpha", 0, 0, 2, 0, AUX_MASK},
-    {"Multiply", 0, 1, 0, 1, AUX_NONE},
-    {"MultiplyAlpha", 0, 1, 0, 0, AUX_NONE},
-    {"MultiplyRule", 0, 1, 1, 1, AUX_RULE},
-    {"MultiplyMask", 0, 1, 2, 1, AUX_MASK},
-    {"Screen", 0, 2, 0, 1, AUX_NONE},
-    {"ScreenAlpha", 0, 2, 0, 0, AUX_NONE},
-    {"ScreenRule", 0, 2, 1, 1, AUX_RULE},
-    {"ScreenMask", 0, 2, 2, 1, AUX_MASK},
-    {"TextNormal", 1, 0, 0, 1, AUX_TEXT},
-    {"TextNormalAlpha", 1, 0, 0, 0, AUX_TEXT},
-    {"TextMultiply", 1, 1, 0, 1, AUX_TEXT},
-    {"TextScreen", 1, 2, 0, 1, AUX_TEXT},
+    {"Normal", 0, 0, 0, 1, AUX_NONE},       {"NormalAlpha", 0, 0, 0, 0, AUX_NONE},
+    {"NormalRule", 0, 0, 1, 1, AUX_RULE},   {"NormalRuleAlpha", 0, 0, 1, 0, AUX_RULE},
+    {"NormalMask", 0, 0, 2, 1, AUX_MASK},   {"NormalMaskAlpha", 0, 0, 2, 0, AUX_MASK},
+    {"Multiply", 0, 1, 0, 1, AUX_NONE},     {"MultiplyAlpha", 0, 1, 0, 0, AUX_NONE},
+    {"MultiplyRule", 0, 1, 1, 1, AUX_RULE}, {"MultiplyMask", 0, 1, 2, 1, AUX_MASK},
+    {"Screen", 0, 2, 0, 1, AUX_NONE},       {"ScreenAlpha", 0, 2, 0, 0, AUX_NONE},
+    {"ScreenRule", 0, 2, 1, 1, AUX_RULE},   {"ScreenMask", 0, 2, 2, 1, AUX_MASK},
+    {"TextNormal", 1, 0, 0, 1, AUX_TEXT},   {"TextNormalAlpha", 1, 0, 0, 0, AUX_TEXT},
+    {"TextMultiply", 1, 1, 0, 1, AUX_TEXT}, {"TextScreen", 1, 2, 0, 1, AUX_TEXT},
 };
 
 int RefEntry(RefFamily f, int iClip) {
@@ -41,12 +32,16 @@ static int Widen(int m, int a) { return m + (((255 - m) * (256 - a)) >> 8); }
 static bool Fast(RefFamily f, int iClip, int W, int H, const RefLayer& l) {
     if (iClip != 0) return false;
     switch (f) {
-    case REF_NORMAL_ALPHA: return l.iWidth == W && l.iHeight == H && l.iWidth % 4 == 0;
+    case REF_NORMAL_ALPHA:
+        return l.iWidth == W && l.iHeight == H && l.iWidth % 4 == 0;
     case REF_NORMAL_MASK:
-    case REF_TEXT_NORMAL: return l.iWidth == W || l.iWidth % 4 == 0;
+    case REF_TEXT_NORMAL:
+        return l.iWidth == W || l.iWidth % 4 == 0;
     case REF_NORMAL_MASK_ALPHA:
-    case REF_TEXT_NORMAL_ALPHA: return l.iWidth % 4 == 0;
-    default: return false;
+    case REF_TEXT_NORMAL_ALPHA:
+        return l.iWidth % 4 == 0;
+    default:
+        return false;
     }
 }
 
@@ -56,8 +51,10 @@ static int Byte(RefFamily f, bool bFast, int d, int s, int m, int rb, const RefL
     const int a = l.a, p = l.p, v = l.v;
     const int b = p + p * (v >> 1) - 128 * v;
     switch (f) {
-    case REF_NORMAL: return s;
-    case REF_NORMAL_ALPHA: return bFast ? d + ((s * a) >> 8) - ((d * a) >> 8) : d + A(a, s - d);
+    case REF_NORMAL:
+        return s;
+    case REF_NORMAL_ALPHA:
+        return bFast ? d + ((s * a) >> 8) - ((d * a) >> 8) : d + A(a, s - d);
     case REF_NORMAL_MASK:
     case REF_TEXT_NORMAL:
         return bFast ? ((m + 1) * d + (256 - m) * s) >> 8 : A(m + 1, d) + A(256 - m, s);
@@ -76,7 +73,8 @@ static int Byte(RefFamily f, bool bFast, int d, int s, int m, int rb, const RefL
         int t = Clamp(m * v + b, 0, 256);
         return d - ((((d - s) * a) >> 8) * t >> 8);
     }
-    case REF_MULTIPLY: return D(d, s);
+    case REF_MULTIPLY:
+        return D(d, s);
     case REF_MULTIPLY_ALPHA: {
         int x = D(d, s);
         return x + A(256 - a, d - x);
@@ -92,7 +90,8 @@ static int Byte(RefFamily f, bool bFast, int d, int s, int m, int rb, const RefL
         int x = (s * d) / 255;
         return d - (((((d - x) * a) >> 8) * t) >> 8);
     }
-    case REF_SCREEN: return d + s - D(d, s);
+    case REF_SCREEN:
+        return d + s - D(d, s);
     case REF_SCREEN_ALPHA: {
         int y = D(d, s);
         return d + A(a, s - y);
@@ -108,7 +107,8 @@ static int Byte(RefFamily f, bool bFast, int d, int s, int m, int rb, const RefL
         int y = (s * d) / 255;
         return d + (((((s - y) * a) >> 8) * t) >> 8);
     }
-    default: abort();
+    default:
+        abort();
     }
 }
 

@@ -38,11 +38,14 @@ enum Combos {
 
 size_t CombosBytes(Combos c) {
     switch (c) {
-    case PAIRS: return 1u << 16;
-    case TRIPLES: return 1u << 24;
+    case PAIRS:
+        return 1u << 16;
+    case TRIPLES:
+        return 1u << 24;
     // 256 rule values per group of pixels, 65536 (d, s) pairs spread over
     // the three bytes of 21846 pixels.
-    case BLUE_RULE: return (size_t)21846 * 256 * 3;
+    case BLUE_RULE:
+        return (size_t)21846 * 256 * 3;
     }
     return 0;
 }
@@ -141,7 +144,7 @@ const int kAlphas[] = {1, 2, 127, 128, 129, 200, 254, 255};
 // Progress and softness: the rule weight's sign and thresholds, odd and even
 // softness, and its largest values, where r * v leaves 16 bits.
 const Params kRuleSteps[] = {
-    {0, 1, 0},   {0, 128, 0},   {0, 255, 1},   {0, 64, 2},    {0, 200, 3},
+    {0, 1, 0},     {0, 128, 0},   {0, 255, 1}, {0, 64, 2},    {0, 200, 3},
     {0, 129, 127}, {0, 128, 128}, {0, 2, 255}, {0, 255, 256}, {0, 256, 256},
 };
 
@@ -177,24 +180,15 @@ struct Plan {
 };
 
 const Plan kPlans[] = {
-    {REF_NORMAL, PAIRS, false},
-    {REF_NORMAL_ALPHA, PAIRS, true},
-    {REF_NORMAL_RULE, BLUE_RULE, false},
-    {REF_NORMAL_RULE_ALPHA, TRIPLES, false},
-    {REF_NORMAL_MASK, TRIPLES, true},
-    {REF_NORMAL_MASK_ALPHA, TRIPLES, true},
-    {REF_MULTIPLY, PAIRS, false},
-    {REF_MULTIPLY_ALPHA, PAIRS, false},
-    {REF_MULTIPLY_RULE, TRIPLES, false},
-    {REF_MULTIPLY_MASK, TRIPLES, false},
-    {REF_SCREEN, PAIRS, false},
-    {REF_SCREEN_ALPHA, PAIRS, false},
-    {REF_SCREEN_RULE, TRIPLES, false},
-    {REF_SCREEN_MASK, TRIPLES, false},
-    {REF_TEXT_NORMAL, TRIPLES, true},
-    {REF_TEXT_NORMAL_ALPHA, TRIPLES, true},
-    {REF_TEXT_MULTIPLY, TRIPLES, false},
-    {REF_TEXT_SCREEN, TRIPLES, false},
+    {REF_NORMAL, PAIRS, false},          {REF_NORMAL_ALPHA, PAIRS, true},
+    {REF_NORMAL_RULE, BLUE_RULE, false}, {REF_NORMAL_RULE_ALPHA, TRIPLES, false},
+    {REF_NORMAL_MASK, TRIPLES, true},    {REF_NORMAL_MASK_ALPHA, TRIPLES, true},
+    {REF_MULTIPLY, PAIRS, false},        {REF_MULTIPLY_ALPHA, PAIRS, false},
+    {REF_MULTIPLY_RULE, TRIPLES, false}, {REF_MULTIPLY_MASK, TRIPLES, false},
+    {REF_SCREEN, PAIRS, false},          {REF_SCREEN_ALPHA, PAIRS, false},
+    {REF_SCREEN_RULE, TRIPLES, false},   {REF_SCREEN_MASK, TRIPLES, false},
+    {REF_TEXT_NORMAL, TRIPLES, true},    {REF_TEXT_NORMAL_ALPHA, TRIPLES, true},
+    {REF_TEXT_MULTIPLY, TRIPLES, false}, {REF_TEXT_SCREEN, TRIPLES, false},
 };
 
 void PrintTo(const Plan& p, std::ostream* os) { *os << astRefFamily[p.f].szName; }
@@ -226,6 +220,8 @@ TEST_P(BlitEveryCombination, MatchesTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Family, BlitEveryCombination, ::testing::ValuesIn(kPlans),
-                         [](const ::testing::TestParamInfo<Plan>& i) { return std::string(astRefFamily[i.param.f].szName); });
+                         [](const ::testing::TestParamInfo<Plan>& i) {
+                             return std::string(astRefFamily[i.param.f].szName);
+                         });
 
 }  // namespace

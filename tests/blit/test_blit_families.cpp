@@ -175,7 +175,9 @@ struct FamilyLevel {
     int iLevel;
 };
 
-void PrintTo(const FamilyLevel& p, std::ostream* os) { *os << astRefFamily[p.f].szName << (p.iLevel ? " AVX2" : " SSE2"); }
+void PrintTo(const FamilyLevel& p, std::ostream* os) {
+    *os << astRefFamily[p.f].szName << (p.iLevel ? " AVX2" : " SSE2");
+}
 
 class BlitFamily : public ::testing::TestWithParam<FamilyLevel> {};
 
@@ -256,7 +258,9 @@ TEST_P(BlitMaskRuns, MatchTheReference) {
     LevelGuard guard(GetParam().iLevel);
     // As wide as the screen (one run), narrower by a pixel, by four, and
     // clipped at the left.
-    struct { int W, x, w; } aShapes[] = {{200, 0, 200}, {200, 0, 199}, {200, 2, 196}, {200, -1, 150}};
+    struct {
+        int W, x, w;
+    } aShapes[] = {{200, 0, 200}, {200, 0, 199}, {200, 2, 196}, {200, -1, 150}};
     const int H = 12;
     std::mt19937 rng(31u * f + 7);
     for (const auto& sh : aShapes) {

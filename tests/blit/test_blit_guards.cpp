@@ -81,8 +81,8 @@ TEST(BlitGuards, MemberOfAnotherClipCodeDrawsNothing) {
     for (int f = 0; f < REF_FAMILY_COUNT; f++) {
         const RefFamilyInfo& fi = astRefFamily[f];
         int a = fi.iOpaque ? 256 : 128;
-        RefLayer big = PatternLayer(-2, -1, W + 5, H + 3, a);    // clip code 15
-        RefLayer small = PatternLayer(1, 1, W - 3, H - 2, a);    // clip code 0
+        RefLayer big = PatternLayer(-2, -1, W + 5, H + 3, a);  // clip code 15
+        RefLayer small = PatternLayer(1, 1, W - 3, H - 2, a);  // clip code 0
         for (int iClip = 0; iClip < 15; iClip++)
             EXPECT_EQ(DrawCase(w, (RefFamily)f, iClip, W, H, abScreen, big), abScreen) << fi.szName << " " << iClip;
         for (int iClip = 1; iClip < 16; iClip++)
@@ -136,16 +136,11 @@ TEST(BlitGuards, OutOfRangeValuesAreClamped) {
         int a, p, v;     // as written into the record
         int ca, cp, cv;  // as drawn
     } const cases[] = {
-        {REF_NORMAL_ALPHA, 1000, 256, 0, 256, 256, 0},
-        {REF_NORMAL_ALPHA, -100, 256, 0, 0, 256, 0},
-        {REF_NORMAL_MASK_ALPHA, -100, 256, 0, 0, 256, 0},
-        {REF_MULTIPLY_ALPHA, 999, 256, 0, 256, 256, 0},
-        {REF_SCREEN_ALPHA, -7, 256, 0, 0, 256, 0},
-        {REF_NORMAL_RULE, 256, 300, -7, 256, 256, 0},
-        {REF_NORMAL_RULE_ALPHA, 128, -5, 999, 128, 0, 256},
-        {REF_MULTIPLY_RULE, 256, 700, 300, 256, 256, 256},
-        {REF_SCREEN_RULE, 256, 1, -300, 256, 1, 0},
-        {REF_TEXT_NORMAL_ALPHA, 4000, 256, 0, 256, 256, 0},
+        {REF_NORMAL_ALPHA, 1000, 256, 0, 256, 256, 0},      {REF_NORMAL_ALPHA, -100, 256, 0, 0, 256, 0},
+        {REF_NORMAL_MASK_ALPHA, -100, 256, 0, 0, 256, 0},   {REF_MULTIPLY_ALPHA, 999, 256, 0, 256, 256, 0},
+        {REF_SCREEN_ALPHA, -7, 256, 0, 0, 256, 0},          {REF_NORMAL_RULE, 256, 300, -7, 256, 256, 0},
+        {REF_NORMAL_RULE_ALPHA, 128, -5, 999, 128, 0, 256}, {REF_MULTIPLY_RULE, 256, 700, 300, 256, 256, 256},
+        {REF_SCREEN_RULE, 256, 1, -300, 256, 1, 0},         {REF_TEXT_NORMAL_ALPHA, 4000, 256, 0, 256, 256, 0},
     };
     for (const Case& c : cases) {
         RefLayer l = PatternLayer(1, 1, 5, 2, c.a);

@@ -11,7 +11,8 @@
 
 // First base offsets of the blocks that hold real routines, and of the
 // translucent multiply and screen blocks that hold BltNone.
-static const int aiFamilyBlocks[] = {-16, 0, 48, 64, 112, 128, 240, 256, 304, 368, 496, 512, 560, 624, 1008, 1024, 1264, 1520};
+static const int aiFamilyBlocks[] = {-16, 0,   48,  64,  112, 128,  240,  256,  304,
+                                     368, 496, 512, 560, 624, 1008, 1024, 1264, 1520};
 static const int aiNoneBlocks[] = {320, 384, 576, 640, 1280, 1536};
 
 TEST(BlitTable, FamiliesSitInTheirBlocksAndEverythingElseDrawsNothing) {
@@ -56,7 +57,8 @@ TEST(BlitTable, SelectionFollowsTheOffsetRule) {
                         l.cKind = iText ? LAYER_TEXT : LAYER_PICTURE;
                         l.cBlend = (uint8_t)iBlend;
                         l.sAlpha = (int16_t)iAlpha;
-                        int iExpect = 1024 * iText + 256 * iBlend + 64 * (iText ? 0 : iEffect) - 16 * (iAlpha == 256) + iClip;
+                        int iExpect =
+                            1024 * iText + 256 * iBlend + 64 * (iText ? 0 : iEffect) - 16 * (iAlpha == 256) + iClip;
                         ASSERT_EQ(BltEntryFor(&l, iEffect, iClip), iExpect);
                         ASSERT_EQ(BltSelect(&l, iEffect, iClip), BltRoutineAt(iExpect));
                     }
@@ -67,16 +69,16 @@ TEST(BlitTable, SelectionClampsWhatScreensMayWriteDirectly) {
     struct Case {
         int iKind, iBlend, iAlpha, iEffect, iClip, iExpect;
     } const cases[] = {
-        {LAYER_PICTURE, 0, 256, BLT_PLAIN, 0, -16},        // opaque
-        {LAYER_PICTURE, 0, 255, BLT_PLAIN, 0, 0},          // translucent twin
-        {LAYER_PICTURE, 0, 300, BLT_PLAIN, 5, -11},        // opacity above 256 is opaque
+        {LAYER_PICTURE, 0, 256, BLT_PLAIN, 0, -16},         // opaque
+        {LAYER_PICTURE, 0, 255, BLT_PLAIN, 0, 0},           // translucent twin
+        {LAYER_PICTURE, 0, 300, BLT_PLAIN, 5, -11},         // opacity above 256 is opaque
         {LAYER_PICTURE, 0, 0, BLT_PLAIN, 0, BLT_NO_ENTRY},  // not drawn
         {LAYER_PICTURE, 0, -5, BLT_MASK, 0, BLT_NO_ENTRY},
-        {LAYER_PICTURE, 7, 256, BLT_PLAIN, 0, 496},        // blend beyond screen is screen
+        {LAYER_PICTURE, 7, 256, BLT_PLAIN, 0, 496},  // blend beyond screen is screen
         {LAYER_PICTURE, 255, 128, BLT_RULE, 3, 512 + 64 + 3},
-        {LAYER_TEXT, 0, 256, BLT_MASK, 0, 1008},           // text never takes mask or rule
+        {LAYER_TEXT, 0, 256, BLT_MASK, 0, 1008},  // text never takes mask or rule
         {LAYER_TEXT, 2, 100, BLT_RULE, 15, 1551},
-        {LAYER_PICTURE, 0, 256, 3, 0, BLT_NO_ENTRY},        // no such effect
+        {LAYER_PICTURE, 0, 256, 3, 0, BLT_NO_ENTRY},  // no such effect
         {LAYER_PICTURE, 0, 256, BLT_PLAIN, 16, BLT_NO_ENTRY},
         {LAYER_PICTURE, 0, 256, BLT_PLAIN, -1, BLT_NO_ENTRY},
     };

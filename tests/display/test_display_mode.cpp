@@ -107,8 +107,8 @@ TEST_F(DisplayMode, TheFourSizesGoFullScreenOthersAreRefused) {
             EXPECT_TRUE(Boxes().empty()) << sSize;
             EXPECT_EQ(bFullScreen, 1);
             EXPECT_TRUE(g_hl.bFullScreen) << sSize;
-            EXPECT_EQ(Calls("mode "), std::vector<std::string>{"mode " + std::to_string(c.w) + " " +
-                                                               std::to_string(c.h) + " 32"});
+            EXPECT_EQ(Calls("mode "),
+                      std::vector<std::string>{"mode " + std::to_string(c.w) + " " + std::to_string(c.h) + " 32"});
             EXPECT_EQ(g_hl.dwStyle & WINDOW_STYLE, 0u) << sSize << ": no caption";
             EXPECT_EQ(g_hl.rcWindow.left, 0);
             EXPECT_EQ(g_hl.rcWindow.top, 0);
@@ -139,14 +139,23 @@ TEST_F(DisplayMode, GdiTakesTheFirstModeOfTheGameSizeAndDepth) {
         bool bOk;
     };
     const Case aCases[] = {
-        {"match after others", {{640, 480, 16, false}, {800, 600, 32, false}, {640, 480, 32, false}}, 32,
-         "mode 640 480 32", true},
-        {"the desktop's depth, not the one held", {{640, 480, 32, false}, {640, 480, 16, false}}, 16,
-         "mode 640 480 16", true},
+        {"match after others",
+         {{640, 480, 16, false}, {800, 600, 32, false}, {640, 480, 32, false}},
+         32,
+         "mode 640 480 32",
+         true},
+        {"the desktop's depth, not the one held",
+         {{640, 480, 32, false}, {640, 480, 16, false}},
+         16,
+         "mode 640 480 16",
+         true},
         {"no mode of the size and depth", {{640, 480, 16, false}, {1024, 768, 32, false}}, 32, nullptr, false},
         {"no modes at all", {{0, 0, 0, false}}, 32, nullptr, false},
-        {"the first match fails, a second is not tried", {{640, 480, 32, true}, {640, 480, 32, false}}, 32,
-         "mode 640 480 32", false},
+        {"the first match fails, a second is not tried",
+         {{640, 480, 32, true}, {640, 480, 32, false}},
+         32,
+         "mode 640 480 32",
+         false},
     };
     for (const Case& c : aCases) {
         Start(640, 480);

@@ -25,9 +25,9 @@ struct PLAYED {
     std::vector<uint64_t> aHashes;  // the client picture before each tick, runs of one picture kept once
     int iExit = -1;
     std::vector<std::string> aBoxes;
-    int iExclusiveTicks = 0;        // ticks that began in exclusive full screen
-    int iDirectDrawTicks = 0;       // ticks that began presenting through DirectDraw
-    std::vector<std::string> aLive; // DirectDraw objects left after the run
+    int iExclusiveTicks = 0;         // ticks that began in exclusive full screen
+    int iDirectDrawTicks = 0;        // ticks that began presenting through DirectDraw
+    std::vector<std::string> aLive;  // DirectDraw objects left after the run
     int iRestores = 0;
 };
 

@@ -76,8 +76,9 @@ void CheckSection(const std::string& sId, const std::string& sText) {
         if (!bHave && !bWant) return;
         if (bHave != bWant || sHave != sWant) break;
     }
-    ADD_FAILURE() << "the section " << sId << " of " << kGuide << " is stale at its line " << iLine << ":\n  has:  "
-                  << sHave << "\n  want: " << sWant << "\nrun the test with QO_UPDATE_DOCS=1 to rewrite it";
+    ADD_FAILURE() << "the section " << sId << " of " << kGuide << " is stale at its line " << iLine
+                  << ":\n  has:  " << sHave << "\n  want: " << sWant
+                  << "\nrun the test with QO_UPDATE_DOCS=1 to rewrite it";
 }
 
 std::string Cell(const SCREENPICTURE& p) { return std::to_string(p.iGroup) + "-" + std::to_string(p.iIndex); }
@@ -118,7 +119,8 @@ std::string ScreenPicturesMarkdown(const std::vector<SCREENPICTURES>& aLocked,
             std::string sAt = Place(p);
             if (pOther && Place(*pOther) != sAt) sAt += " (unlocked: " + Place(*pOther) + ")";
             std::string sNote = SizeNote(p);
-            if (bUnlockedOnly) sNote = sNote.empty() ? "with the unlock flags set" : sNote + "; with the unlock flags set";
+            if (bUnlockedOnly)
+                sNote = sNote.empty() ? "with the unlock flags set" : sNote + "; with the unlock flags set";
             aRows.push_back("| `" + p.sName + "` | " + Cell(p) + " | " + sAt + " | " + sNote + " |\n");
         };
         for (const SCREENPICTURE& p : lk.aPictures) Row(p, Find(un, p), false);
@@ -152,7 +154,8 @@ std::string NameBlock(const std::vector<std::string>& a, int iPerLine) {
 }
 
 std::string FixedTablesMarkdown() {
-    std::string s = "\nThe gallery's pictures (`cg\\ev\\`, each shown full size once seen), in the gallery's order:\n\n";
+    std::string s =
+        "\nThe gallery's pictures (`cg\\ev\\`, each shown full size once seen), in the gallery's order:\n\n";
     s += NameBlock(GalleryPictureNames(), 4);
     s += "\nThe thumbnails of the gallery's pages (`cg\\ev_s\\`, each slot's first picture), page by page:\n\n";
     s += NameBlock(GalleryThumbNames(), 4);
@@ -171,11 +174,11 @@ std::string FixedTablesMarkdown() {
 std::string ScreenSoundsMarkdown() {
     std::map<std::string, std::set<std::string>> aWhere;
     const std::regex re("\"((dat|bgm)\\\\\\\\[^\"]+\\.(wav|ogg))\"");
-    for (const char* szFile : {"screens/another.cpp", "screens/bonus_common.cpp", "screens/cg_mode.cpp",
-                               "screens/extras.cpp", "screens/replay_menu.cpp", "screens/saveload.cpp",
-                               "screens/scr_common.cpp", "screens/sound_mode.cpp", "screens/sysmenu.cpp",
-                               "screens/title.cpp", "screens/option_actions.cpp", "screens/choice.cpp",
-                               "screens/backlog.cpp", "screens/shift.cpp", "text/msg_input.cpp"}) {
+    for (const char* szFile :
+         {"screens/another.cpp", "screens/bonus_common.cpp", "screens/cg_mode.cpp", "screens/extras.cpp",
+          "screens/replay_menu.cpp", "screens/saveload.cpp", "screens/scr_common.cpp", "screens/sound_mode.cpp",
+          "screens/sysmenu.cpp", "screens/title.cpp", "screens/option_actions.cpp", "screens/choice.cpp",
+          "screens/backlog.cpp", "screens/shift.cpp", "text/msg_input.cpp"}) {
         std::string sText = ReadWhole(SourceDir() + "/" + szFile);
         EXPECT_FALSE(sText.empty()) << szFile;
         const size_t t = sText.find("szBgmPath[BGM_TRACKS][64] = {");

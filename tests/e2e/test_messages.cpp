@@ -144,7 +144,7 @@ FIVELINEPAGE PlayFiveLinePage(int iSpeed, bool bClick) {
             r.iClickedAt = pl->sTextPos;
             HlClickAt(300, 200);
         }
-        if (iBacklogCount == 2 && acTextChar[0] == (uint8_t)"一"[0] && acTextChar[1] == (uint8_t)"一"[1] &&
+        if (iBacklogCount == 2 && acTextChar[0] == (uint8_t) "一"[0] && acTextChar[1] == (uint8_t) "一"[1] &&
             pl->sTextPos == pl->sTextEnd) {
             const uint8_t* pb = LayerPixelsAt(kTextGroup, 2);
             r.abPixels.assign(pb, pb + (size_t)pl->iWidth * pl->iHeight * 3);
@@ -170,7 +170,8 @@ TEST_F(Messages, TheFiveLinePageIsTheSameAtEverySpeed) {
     for (size_t k = 0; k < (size_t)600 * (480 - 460) * 3; k++) ASSERT_EQ(normal.abPixels[k], 0) << k;
     // The fourth line is there.
     size_t nLit = 0;
-    for (size_t k = (size_t)600 * (480 - 457) * 3; k < (size_t)600 * (480 - 433) * 3; k++) nLit += normal.abPixels[k] != 0;
+    for (size_t k = (size_t)600 * (480 - 457) * 3; k < (size_t)600 * (480 - 433) * 3; k++)
+        nLit += normal.abPixels[k] != 0;
     EXPECT_GT(nLit, 1000u);
 
     struct Case {

@@ -34,9 +34,7 @@
 
 namespace {
 
-std::string SourcePath(const std::string& sRel) {
-    return SourceDir() + "/" + sRel;
-}
+std::string SourcePath(const std::string& sRel) { return SourceDir() + "/" + sRel; }
 
 double WallSeconds() {
     timespec ts;
@@ -154,24 +152,25 @@ TEST(Playthrough, AReplayReportsWhatDiffers) {
     TempGameDir dir;
     const std::string sProgram = SampleGame(dir);
     const std::vector<unsigned char> abSettings = dir.Read("qo-rim.dat");
-    const PLAYRESULT res = ReplayText("run\n"
-                                      "11 CHECK mode 1 3\n"
-                                      "11 CHECK mode 1 4\n"
-                                      "11 CHECK var 1003 1 7\n"
-                                      "11 CHECK file qo-rim.dat 1020\n"
-                                      "11 CHECK nofile qo-rim.dat\n"
-                                      "11 CHECK place nowhere\n"
-                                      "11 CHECK music bgm\\OP2.ogg\n"
-                                      "11 CHECK filehash settings qo-rim.dat\n"
-                                      "11 CHECK filehash gone save/none.dat\n"
-                                      "11 CHECK filehash settings qo-rim.dat\n"
-                                      "11 CHECK audio level 1 30000\n"
-                                      "11 CHECK audio silent\n"
-                                      "11 CHECK audio pitch 440\n"
-                                      "20 close\n"
-                                      "90 click 1 1\n"
-                                      "end CHECK boxes 1\n",
-                                      sProgram);
+    const PLAYRESULT res = ReplayText(
+        "run\n"
+        "11 CHECK mode 1 3\n"
+        "11 CHECK mode 1 4\n"
+        "11 CHECK var 1003 1 7\n"
+        "11 CHECK file qo-rim.dat 1020\n"
+        "11 CHECK nofile qo-rim.dat\n"
+        "11 CHECK place nowhere\n"
+        "11 CHECK music bgm\\OP2.ogg\n"
+        "11 CHECK filehash settings qo-rim.dat\n"
+        "11 CHECK filehash gone save/none.dat\n"
+        "11 CHECK filehash settings qo-rim.dat\n"
+        "11 CHECK audio level 1 30000\n"
+        "11 CHECK audio silent\n"
+        "11 CHECK audio pitch 440\n"
+        "20 close\n"
+        "90 click 1 1\n"
+        "end CHECK boxes 1\n",
+        sProgram);
     EXPECT_EQ(res.iChecks, 14);
     // The title's music is fading in: its measures are named, not fixed.
     const std::vector<std::string> aWant = {
@@ -201,13 +200,14 @@ TEST(Playthrough, AReplayReportsWhatDiffers) {
 TEST(Playthrough, AnAnswerAnswersTheNextBox) {
     TempGameDir dir;
     const std::string sProgram = SampleGame(dir);
-    const PLAYRESULT res = ReplayText("run\n"
-                                      "20 answer no\n"
-                                      "20 close\n"
-                                      "30 CHECK boxes 1\n"
-                                      "40 close\n"
-                                      "end CHECK boxes 2\n",
-                                      sProgram);
+    const PLAYRESULT res = ReplayText(
+        "run\n"
+        "20 answer no\n"
+        "20 close\n"
+        "30 CHECK boxes 1\n"
+        "40 close\n"
+        "end CHECK boxes 2\n",
+        sProgram);
     EXPECT_EQ(res.aFailures, std::vector<std::string>{});
     EXPECT_EQ(res.iChecks, 2);
     EXPECT_EQ(res.iTicks, 40);
@@ -323,40 +323,44 @@ TEST(Playthrough, TheAudioChecksHearTheSample) {
     const std::string sProgram = SampleGame(dir);
     dir.Write("save/save000.dat", GlobalSave(0));
     const std::string sMenuHz = std::to_string(SampleTrackHertz(0));
-    const PLAYRESULT res = ReplayText("run\n"
-                                      "40 CHECK audio pitch " + sMenuHz + "\n"
-                                      "41 click 320 382\n"
-                                      "108 CHECK mode 8 3\n"
-                                      "109 click 290 180\n"
-                                      "176 CHECK mode 13 3\n"
-                                      "176 rclick\n"
-                                      "289 CHECK mode 8 3\n"
-                                      "289 CHECK music bgm\\OP2.ogg\n"
-                                      "289 CHECK audio pitch " + sMenuHz + "\n"
-                                      "289 CHECK audio pitch 193\n"
-                                      "289 CHECK audio pitch 168\n"
-                                      "289 CHECK audio level 1000 20000\n"
-                                      "289 CHECK audio silent\n"
-                                      "290 close\n"
-                                      "run\n"
-                                      "12 click 318 253\n"
-                                      "95 CHECK mode 5 3\n"
-                                      "96 click 300 185\n"
-                                      "200 CHECK audio level 3000 20000\n"
-                                      "200 CHECK audio silent\n"
-                                      "420 CHECK audio pitch 208\n"
-                                      "420 CHECK audio level 3000 20000\n"
-                                      "420 CHECK audio pitch 220\n"
-                                      "420 CHECK audio silent\n"
-                                      "421 close\n",
-                                      sProgram);
+    const PLAYRESULT res = ReplayText(
+        "run\n"
+        "40 CHECK audio pitch " +
+            sMenuHz +
+            "\n"
+            "41 click 320 382\n"
+            "108 CHECK mode 8 3\n"
+            "109 click 290 180\n"
+            "176 CHECK mode 13 3\n"
+            "176 rclick\n"
+            "289 CHECK mode 8 3\n"
+            "289 CHECK music bgm\\OP2.ogg\n"
+            "289 CHECK audio pitch " +
+            sMenuHz +
+            "\n"
+            "289 CHECK audio pitch 193\n"
+            "289 CHECK audio pitch 168\n"
+            "289 CHECK audio level 1000 20000\n"
+            "289 CHECK audio silent\n"
+            "290 close\n"
+            "run\n"
+            "12 click 318 253\n"
+            "95 CHECK mode 5 3\n"
+            "96 click 300 185\n"
+            "200 CHECK audio level 3000 20000\n"
+            "200 CHECK audio silent\n"
+            "420 CHECK audio pitch 208\n"
+            "420 CHECK audio level 3000 20000\n"
+            "420 CHECK audio pitch 220\n"
+            "420 CHECK audio silent\n"
+            "421 close\n",
+        sProgram);
     EXPECT_EQ(res.iChecks, 17);
     ASSERT_EQ(res.aFailures.size(), 7u) << ::testing::PrintToString(res.aFailures);
     const char* const aszWant[] = {
         "line 11 (tick 289, CHECK audio): 174.5 Hz",  // 193 is off by 10%
         "line 12 (tick 289, CHECK audio): 174.5 Hz",  // and 168 by 4%
-        "line 14 (tick 289, CHECK audio): peak ",
-        "line 21 (tick 200, CHECK audio): peak ",
+        "line 14 (tick 289, CHECK audio): peak ",    "line 21 (tick 200, CHECK audio): peak ",
         "line 23 (tick 420, CHECK audio): rms ",      // the day's music at the player's level
         "line 24 (tick 420, CHECK audio): 207.8 Hz",  // 220 is a semitone off
         "line 25 (tick 420, CHECK audio): peak ",
@@ -374,11 +378,12 @@ TEST(Playthrough, AFileHashFollowsTheFilesBytes) {
     const std::string sProgram = SampleGame(dir);
     auto Replay = [&](int32_t iCgFlag) {
         dir.Write("save/save000.dat", GlobalSave(iCgFlag));
-        const PLAYRESULT res = ReplayText("run\n"
-                                          "11 CHECK filehash global save/save000.dat\n"
-                                          "12 close\n"
-                                          "end CHECK filehash global_at_exit save/save000.dat\n",
-                                          sProgram);
+        const PLAYRESULT res = ReplayText(
+            "run\n"
+            "11 CHECK filehash global save/save000.dat\n"
+            "12 close\n"
+            "end CHECK filehash global_at_exit save/save000.dat\n",
+            sProgram);
         EXPECT_TRUE(res.aFailures.empty()) << ::testing::PrintToString(res.aFailures);
         return res.aFrames;
     };

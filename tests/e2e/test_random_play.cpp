@@ -76,7 +76,9 @@ TEST_P(RandomSeed, PlaysTheSampleWithoutAFault) {
 #define CI_SEEDS 2, 5, 13, 14
 #endif
 INSTANTIATE_TEST_SUITE_P(Ci, RandomSeed, ::testing::Values(CI_SEEDS),
-                         [](const ::testing::TestParamInfo<uint64_t>& info) { return "seed" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<uint64_t>& info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 // The same seed plays the same road, and the road kept as a recording
 // replays it: the same frames in every game mode. The seed's road answers
@@ -151,8 +153,8 @@ TEST(RandomPlay, WhatFailsThePlay) {
         EXPECT_EQ(res.sFailure.rfind("seed 5, run 1, frame ", 0), 0u) << c.szName << ": " << res.sFailure;
         const size_t iWhat = res.sFailure.find("): ");
         ASSERT_NE(iWhat, std::string::npos) << c.szName;
-        EXPECT_EQ(res.sFailure.compare(iWhat + 3, strlen(c.szFailure), c.szFailure), 0) << c.szName << ": "
-                                                                                        << res.sFailure;
+        EXPECT_EQ(res.sFailure.compare(iWhat + 3, strlen(c.szFailure), c.szFailure), 0)
+            << c.szName << ": " << res.sFailure;
         EXPECT_NE(res.sFailure.find("\n  last inputs:"), std::string::npos) << c.szName;
         EXPECT_LT(res.iFrames, c.cFrames) << c.szName;
     }

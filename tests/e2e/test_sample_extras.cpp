@@ -48,8 +48,8 @@ std::vector<uint8_t> GlobalSave(bool bEverything) {
 
 // What one bonus screen showed, read at its input.
 struct SEEN {
-    int iPercent = -1;    // gallery and replay menus
-    int iTracks = -1;     // sound mode: tracks listed
+    int iPercent = -1;        // gallery and replay menus
+    int iTracks = -1;         // sound mode: tracks listed
     bool bEntryOpen = false;  // side stories: the first entry's picture open
     bool bSilent = false;     // no music call after the screen closed the player
     bool bMenuMusic = false;  // the extras came back with their track
@@ -68,8 +68,8 @@ TEST_P(SampleExtras, EveryBonusScreenFromTheTitleAndBack) {
     // The extras buttons in menu order and the screens they open.
     const int aiMode[5] = {MODE_CGMODE, MODE_KAISOU, MODE_MOUSOU, MODE_SOUND, MODE_ANOTHER};
     std::map<int, SEEN> aSeen;
-    int iNext = 0;         // the next extras button to take
-    int iInScreen = -1;    // the bonus screen being visited
+    int iNext = 0;       // the next extras button to take
+    int iInScreen = -1;  // the bonus screen being visited
     size_t cCallsAtInput = 0;
     bool bClicked = false, bBackAtTitle = false;
     int iLastMode = -1, iLastState = -1;
@@ -96,9 +96,9 @@ TEST_P(SampleExtras, EveryBonusScreenFromTheTitleAndBack) {
             if (iInScreen >= 0) {
                 // Back from a bonus screen: the menu's track started anew.
                 const std::vector<std::string>& aCalls = g_hlsnd.aVoxCalls;
-                aSeen[iInScreen].bMenuMusic = !aCalls.empty() && std::find(aCalls.begin() + (long)cCallsAtInput,
-                                                                           aCalls.end(), "Open bgm\\OP2.ogg") !=
-                                                                     aCalls.end();
+                aSeen[iInScreen].bMenuMusic =
+                    !aCalls.empty() &&
+                    std::find(aCalls.begin() + (long)cCallsAtInput, aCalls.end(), "Open bgm\\OP2.ogg") != aCalls.end();
                 iInScreen = -1;
             }
             const int k = iNext < 5 ? iNext : 5;

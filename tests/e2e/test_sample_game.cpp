@@ -73,10 +73,22 @@ static void ExpectVarCmdResults(const VarCmdSnapshot& snap) {
     const int32_t aiArray[6] = {7, 1, 1, 1, 1, 42};
     for (int k = 0; k < 6; k++) EXPECT_EQ(snap.aiArray[k], aiArray[k]) << k;
     const double adMath[16] = {
-        (float)std::sin(0.5),   (float)std::cos(0.5),  (float)std::tan(0.5),  (float)std::asin(0.5),
-        (float)std::acos(0.5),  (float)std::sinh(0.5), (float)std::cosh(0.5), (float)std::tanh(0.5),
-        (float)std::atan(0.5),  2.3561945f,            1.41421354f,           2.5,
-        2.71828175f,            (float)std::log(10.0), 3.0,                   1.41421354f,
+        (float)std::sin(0.5),
+        (float)std::cos(0.5),
+        (float)std::tan(0.5),
+        (float)std::asin(0.5),
+        (float)std::acos(0.5),
+        (float)std::sinh(0.5),
+        (float)std::cosh(0.5),
+        (float)std::tanh(0.5),
+        (float)std::atan(0.5),
+        2.3561945f,
+        1.41421354f,
+        2.5,
+        2.71828175f,
+        (float)std::log(10.0),
+        3.0,
+        1.41421354f,
     };
     for (int k = 0; k < 16; k++) EXPECT_EQ(snap.adMath[k], adMath[k]) << k;
     EXPECT_GE(snap.iMathRandom, 1);

@@ -111,7 +111,6 @@ TEST_F(SampleNames, EveryPictureOfTheFixedTablesDecodes) {
     }
 }
 
-
 TEST_F(SampleNames, EveryTrackPlaysAtItsOwnPitch) {
     ASSERT_TRUE(PlatSoundIsOpen() || PlatSoundOpen());
     // The sound mode's rows 1..17, then the extras' own music (pitch of row 0).

@@ -72,8 +72,15 @@ TEST(SampleSound, TheSceneIsHeardStepByStep) {
 
     // Which slots sound at each step.
     const bool abWant[9][5] = {
-        {}, {0, 0, 0, 0, 0}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 1}, {0, 1, 0, 0, 1},
-        {0, 0, 0, 1, 1},     {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
+        {},
+        {0, 0, 0, 0, 0},
+        {0, 0, 0, 1, 0},
+        {0, 0, 0, 0, 1},
+        {0, 1, 0, 0, 1},
+        {0, 0, 0, 1, 1},
+        {0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0},
     };
     for (int k = 1; k <= 8; k++)
         for (int s = 1; s <= 4; s++) EXPECT_EQ(aSteps[k].abPlaying[s], abWant[k][s]) << "step " << k << " slot " << s;

@@ -60,9 +60,7 @@ std::string Line(size_t i, const PRESENTED& p) {
     return sz;
 }
 
-std::string GoldenPath() {
-    return SourceDir() + "/tests/e2e/golden/slideshow.txt";
-}
+std::string GoldenPath() { return SourceDir() + "/tests/e2e/golden/slideshow.txt"; }
 
 std::vector<std::string> ReadLines(const std::string& sPath) {
     std::vector<std::string> a;

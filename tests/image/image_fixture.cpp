@@ -94,10 +94,14 @@ BYTES PngChunk(const std::string& sType, const BYTES& abData, bool bBadCrc) {
 
 static int Channels(int iColorType) {
     switch (iColorType) {
-    case 2: return 3;
-    case 4: return 2;
-    case 6: return 4;
-    default: return 1;
+    case 2:
+        return 3;
+    case 4:
+        return 2;
+    case 6:
+        return 4;
+    default:
+        return 1;
     }
 }
 
@@ -198,9 +202,7 @@ void ImageTest::TearDown() {
     pDir.reset();
 }
 
-void ImageTest::WriteFile(const std::string& sHostPath, const BYTES& ab) {
-    pDir->Write(sHostPath, ab);
-}
+void ImageTest::WriteFile(const std::string& sHostPath, const BYTES& ab) { pDir->Write(sHostPath, ab); }
 
 BYTES ImageTest::Pixels() const {
     const uint8_t* p = apbLayerPixels[kLayerId];
@@ -209,9 +211,7 @@ BYTES ImageTest::Pixels() const {
     return BYTES(p, p + (size_t)pLayer->iWidth * pLayer->iHeight * 3);
 }
 
-std::vector<std::string> ImageTest::Boxes() const {
-    return BoxTexts();
-}
+std::vector<std::string> ImageTest::Boxes() const { return BoxTexts(); }
 
 void ImageTest::ExpectRefused(const std::vector<std::string>& aBoxes) const {
     EXPECT_EQ(apbLayerPixels[kLayerId], nullptr);

@@ -58,10 +58,10 @@ struct PNGDESC {
     int iColorType = 2;
     bool bInterlace = false;
     BYTES abSamples;
-    BYTES abPalette;                 // red, green, blue per entry (PLTE)
-    std::vector<PNGCHUNK> aBefore;   // extra chunks before IDAT
+    BYTES abPalette;                // red, green, blue per entry (PLTE)
+    std::vector<PNGCHUNK> aBefore;  // extra chunks before IDAT
     bool bBadIhdrCrc = false;
-    int64_t cbCutIdat = 0;           // bytes cut from the end of the zlib stream
+    int64_t cbCutIdat = 0;  // bytes cut from the end of the zlib stream
 };
 BYTES Png(const PNGDESC& desc);
 

@@ -160,7 +160,8 @@ TEST_F(BmpTest, LargestSidesAreAccepted) {
         desc.abPalette = BmpPalette(2);
         desc.abData = BmpRows(iWidth, iHeight, 1, std::vector<uint32_t>((size_t)iWidth * iHeight, 1));
         EXPECT_EQ(Load(Bmp(desc)), 0);
-        ExpectLoaded(iWidth, iHeight, ExpectIndexed(std::vector<uint32_t>((size_t)iWidth * iHeight, 1), desc.abPalette));
+        ExpectLoaded(iWidth, iHeight,
+                     ExpectIndexed(std::vector<uint32_t>((size_t)iWidth * iHeight, 1), desc.abPalette));
     }
 }
 
@@ -234,10 +235,18 @@ TEST_F(BmpTest, RefusedWithTheirMessages) {
         EXPECT_EQ(Load(abFile), -1);
         std::vector<std::string> aBoxes;
         switch (r.eBoxes) {
-        case BOX_NOT_BMP: aBoxes = {Fmt(NOT_BMP, kName)}; break;
-        case BOX_ABNORMAL: aBoxes = Abnormal(); break;
-        case BOX_RLE8: aBoxes = {Fmt(RLE8, kName)}; break;
-        case BOX_RLE4: aBoxes = {RLE4}; break;
+        case BOX_NOT_BMP:
+            aBoxes = {Fmt(NOT_BMP, kName)};
+            break;
+        case BOX_ABNORMAL:
+            aBoxes = Abnormal();
+            break;
+        case BOX_RLE8:
+            aBoxes = {Fmt(RLE8, kName)};
+            break;
+        case BOX_RLE4:
+            aBoxes = {RLE4};
+            break;
         }
         ExpectRefused(aBoxes);
     }

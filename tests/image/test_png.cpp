@@ -102,7 +102,8 @@ TEST_F(PngTest, GammaDoesNotChangeSamples) {
         PNGDESC desc = RgbDesc(4, 4);
         if (dwGamma) {
             desc.aBefore.push_back(
-                {"gAMA", {(uint8_t)(dwGamma >> 24), (uint8_t)(dwGamma >> 16), (uint8_t)(dwGamma >> 8), (uint8_t)dwGamma}});
+                {"gAMA",
+                 {(uint8_t)(dwGamma >> 24), (uint8_t)(dwGamma >> 16), (uint8_t)(dwGamma >> 8), (uint8_t)dwGamma}});
         }
         EXPECT_EQ(Load(Png(desc)), 0);
         ExpectLoaded(4, 4, BottomUpBgr(desc.abSamples, 4, 4));
@@ -143,7 +144,7 @@ TEST_F(PngTest, RefusedKindsWithTheirMessages) {
         int iColorType, iBitDepth;
         const char* szFormat;
     } const aCases[] = {
-        {0, 1, GREY}, {0, 8, GREY}, {0, 16, GREY}, {4, 8, GREY}, {4, 16, GREY}, {2, 16, RGB16},
+        {0, 1, GREY},  {0, 8, GREY},  {0, 16, GREY}, {4, 8, GREY},  {4, 16, GREY},  {2, 16, RGB16},
         {3, 1, INDEX}, {3, 2, INDEX}, {3, 4, INDEX}, {6, 8, ALPHA}, {6, 16, ALPHA},
     };
     for (const auto& c : aCases) {
@@ -225,8 +226,7 @@ TEST_F(PngTest, BrokenFilesFailCleanly) {
         {"interlaced image data cut short", [](PNGDESC* s) { s->bInterlace = true, s->cbCutIdat = 40; }, nullptr},
         {"file cut inside the image data", nullptr, [](BYTES* p) { p->resize(p->size() - 30); }},
         {"image data CRC broken", nullptr, [](BYTES* p) { (*p)[p->size() - 13] ^= 0x55; }},
-        {"no image data",
-         nullptr,
+        {"no image data", nullptr,
          [](BYTES* p) {
              size_t i = FindChunk(*p, "IDAT");
              size_t cb = (size_t)(*p)[i + 2] << 8 | (*p)[i + 3];

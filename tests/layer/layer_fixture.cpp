@@ -64,9 +64,7 @@ Bytes LayerTest::Screen() const {
 
 void LayerTest::FillScreen(uint8_t v) { memset(LayerPixelsAt(0, 0), v, (size_t)iScreenWidth * iScreenHeight * 3); }
 
-std::vector<std::string> LayerTest::Boxes() const {
-    return BoxTexts();
-}
+std::vector<std::string> LayerTest::Boxes() const { return BoxTexts(); }
 
 static uint32_t Value(int x, int y, uint32_t base) { return base + (uint32_t)(y * 16 + x); }
 

@@ -14,9 +14,7 @@ uint32_t MovieBlockColour(int n, int b) {
     return r << 16 | g << 8 | bl;
 }
 
-uint32_t MovieFramePixel(int n, int x, int y, int w, int h) {
-    return MovieBlockColour(n, (y * 2 / h) * 4 + x * 4 / w);
-}
+uint32_t MovieFramePixel(int n, int x, int y, int w, int h) { return MovieBlockColour(n, (y * 2 / h) * 4 + x * 4 / w); }
 
 void WriteBlockMovie(const std::string& sPath, const char* szCodec, int iFrames, int w, int h, int iGop) {
     MOVIEPARAMS movie;

@@ -71,7 +71,8 @@ TEST(MovieFrames, LossyFramesInRandomOrderAreNearTheirColours) {
         // In memory too: the fuzz target's road.
         std::vector<uint8_t> ab = ReadBytes(sPath);
         for (bool bMemory : {false, true}) {
-            PLATMOVIE* pm = bMemory ? PlatMovieOpenMemory(ab.data(), ab.size(), "avi") : PlatMovieOpen(sPath.c_str(), "avi");
+            PLATMOVIE* pm =
+                bMemory ? PlatMovieOpenMemory(ab.data(), ab.size(), "avi") : PlatMovieOpen(sPath.c_str(), "avi");
             ASSERT_NE(pm, nullptr) << szCodec;
             ASSERT_EQ(PlatMovieLength(pm), 30) << szCodec;
             std::vector<int> an(30);

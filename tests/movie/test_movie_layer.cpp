@@ -42,11 +42,12 @@ protected:
 };
 
 TEST_F(MovieLayerTest, OneFramePerWaitStretchedToTheGameUnderAPicture) {
-    ASSERT_TRUE(Start("MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", FRAME=0\n"
-                      "LAYER GROUP=3, FILE=\"" PIC_A "\"\n"
-                      "WAIT FRAMES=1\n"
-                      "MOVIELAYER GROUP=2, FRAME=1\nWAIT FRAMES=1\n"
-                      "MOVIELAYER GROUP=2, FRAME=4\nWAIT FRAMES=1\n"));
+    ASSERT_TRUE(
+        Start("MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", FRAME=0\n"
+              "LAYER GROUP=3, FILE=\"" PIC_A "\"\n"
+              "WAIT FRAMES=1\n"
+              "MOVIELAYER GROUP=2, FRAME=1\nWAIT FRAMES=1\n"
+              "MOVIELAYER GROUP=2, FRAME=4\nWAIT FRAMES=1\n"));
     for (int n : {0, 1, 4}) {
         Step();
         ASSERT_EQ(Boxes(), std::vector<std::string>{});
@@ -95,9 +96,10 @@ TEST_F(MovieLayerTest, FramesOutsideTheStreamShowTheLayersBelow) {
 }
 
 TEST_F(MovieLayerTest, ASecondFileShowsTheOpenStream) {
-    ASSERT_TRUE(Start("MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", FRAME=1\n"
-                      "MOVIELAYER GROUP=4, INDEX=3, FILE=\"movie\\other.avi\", FRAME=3\n"
-                      "LAYER GROUP=5, FILE=\"movie\\other.avi\"\n"));
+    ASSERT_TRUE(
+        Start("MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", FRAME=1\n"
+              "MOVIELAYER GROUP=4, INDEX=3, FILE=\"movie\\other.avi\", FRAME=3\n"
+              "LAYER GROUP=5, FILE=\"movie\\other.avi\"\n"));
     Step();
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
     EXPECT_EQ(FrameCount(), 5);
@@ -110,8 +112,9 @@ TEST_F(MovieLayerTest, ASecondFileShowsTheOpenStream) {
     // A new movie layer starts the stream's frame again at 0.
     TearDown();
     SetUp();
-    ASSERT_TRUE(Start("MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", FRAME=3\n"
-                      "MOVIELAYER GROUP=4, FILE=\"movie\\other.avi\"\n"));
+    ASSERT_TRUE(
+        Start("MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", FRAME=3\n"
+              "MOVIELAYER GROUP=4, FILE=\"movie\\other.avi\"\n"));
     Step();
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
     EXPECT_EQ(iAviFrame, 0);
@@ -120,16 +123,19 @@ TEST_F(MovieLayerTest, ASecondFileShowsTheOpenStream) {
 }
 
 TEST_F(MovieLayerTest, AttributesByTheirOperators) {
-    ASSERT_TRUE(Start("MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", ALPHA=200, X=5, Y=-3, BLEND=1, VISIBLE=0\n"
-                      "WAIT FRAMES=1\n"
-                      "MOVIELAYER GROUP=2, ALPHA+=100, X*=3, Y/=0\nWAIT FRAMES=1\n"
-                      "MOVIELAYER GROUP=2, ALPHA/=0\nWAIT FRAMES=1\n"
-                      "MOVIELAYER GROUP=2, ALPHA=100, X-=20\nWAIT FRAMES=1\n"
-                      "MOVIELAYER GROUP=2, ALPHA-=200\nWAIT FRAMES=1\n"
-                      "MOVIELAYER GROUP=2, ALPHA=3\nWAIT FRAMES=1\n"
-                      "MOVIELAYER GROUP=2, ALPHA*=100\nWAIT FRAMES=1\n"));
-    struct { int16_t sAlpha; int32_t x, y; } aWant[] = {{200, 5, -3}, {256, 15, -3}, {256, 15, -3}, {100, -5, -3},
-                                                         {0, -5, -3}, {3, -5, -3}, {256, -5, -3}};
+    ASSERT_TRUE(
+        Start("MOVIELAYER GROUP=2, FILE=\"movie\\bars.avi\", ALPHA=200, X=5, Y=-3, BLEND=1, VISIBLE=0\n"
+              "WAIT FRAMES=1\n"
+              "MOVIELAYER GROUP=2, ALPHA+=100, X*=3, Y/=0\nWAIT FRAMES=1\n"
+              "MOVIELAYER GROUP=2, ALPHA/=0\nWAIT FRAMES=1\n"
+              "MOVIELAYER GROUP=2, ALPHA=100, X-=20\nWAIT FRAMES=1\n"
+              "MOVIELAYER GROUP=2, ALPHA-=200\nWAIT FRAMES=1\n"
+              "MOVIELAYER GROUP=2, ALPHA=3\nWAIT FRAMES=1\n"
+              "MOVIELAYER GROUP=2, ALPHA*=100\nWAIT FRAMES=1\n"));
+    struct {
+        int16_t sAlpha;
+        int32_t x, y;
+    } aWant[] = {{200, 5, -3}, {256, 15, -3}, {256, 15, -3}, {100, -5, -3}, {0, -5, -3}, {3, -5, -3}, {256, -5, -3}};
     for (const auto& w : aWant) {
         Step();
         const LAYER* pl = LayerAt(2, 1);
@@ -167,9 +173,11 @@ TEST_F(MovieLayerTest, ErrorsLeaveTheCellEmptyAndTheIdFree) {
          "MOVIELAYER[INDEX]\n\n最大使用可能レイヤー数 256 を超える\nレイヤー 257 が指定されました。"},
         {"MOVIELAYER GROUP=2, MASKGROUP=257, FILE=\"movie\\bars.avi\"",
          "MOVIELAYER[MASKGROUP]\n\n最大使用可能レイヤー数 256 を超える\nレイヤー 257 が指定されました。"},
-        {"MOVIELAYER GROUP=2, ALPHA=257, FILE=\"movie\\bars.avi\"", "MOVIELAYER[ALPHA]\n\n設定できる値は 0 ～ 256 です。"},
+        {"MOVIELAYER GROUP=2, ALPHA=257, FILE=\"movie\\bars.avi\"",
+         "MOVIELAYER[ALPHA]\n\n設定できる値は 0 ～ 256 です。"},
         {"MOVIELAYER GROUP=2, BLEND=3, FILE=\"movie\\bars.avi\"", "MOVIELAYER[BLEND]\n\n設定できる値は 0 ～ 2 です。"},
-        {"MOVIELAYER GROUP=2, VISIBLE=2, FILE=\"movie\\bars.avi\"", "MOVIELAYER[VISIBLE]\n\n設定できる値は 0 ～ 1 です。"},
+        {"MOVIELAYER GROUP=2, VISIBLE=2, FILE=\"movie\\bars.avi\"",
+         "MOVIELAYER[VISIBLE]\n\n設定できる値は 0 ～ 1 です。"},
     };
     for (const ERRCASE& c : aCases) {
         TearDown();
@@ -220,9 +228,10 @@ TEST_F(MovieLayerTest, NoFreeId) {
 }
 
 TEST_F(MovieLayerTest, AnAviPictureOpensTheStreamOnce) {
-    ASSERT_TRUE(Start("LAYER GROUP=1, FILE=\"movie\\bars.avi\"\n"
-                      "LAYER GROUP=1, INDEX=2, FILE=\"movie\\other.avi\"\n"
-                      "MOVIELAYER GROUP=1, FRAME=3\n"));
+    ASSERT_TRUE(
+        Start("LAYER GROUP=1, FILE=\"movie\\bars.avi\"\n"
+              "LAYER GROUP=1, INDEX=2, FILE=\"movie\\other.avi\"\n"
+              "MOVIELAYER GROUP=1, FRAME=3\n"));
     Step();
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
     EXPECT_EQ(FrameCount(), 5);

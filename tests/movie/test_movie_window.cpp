@@ -135,11 +135,13 @@ TEST_F(MovieWindowTest, PlaysWithItsSoundWhileTheGamePresentsNothingAndItsEndIsO
 }
 
 TEST_F(MovieWindowTest, AStopSendsNoClickSleepsHalfASecondAndPresentsTheWholeScreen) {
-    Write("    LAYER GROUP=1, FILE=\"\"\n"
-          "    MOVIEPLAY\n"
-          "    WAIT MS=500\n"
-          "    MOVIESTOP\n"
-          "    DIM @01106 = @93\n" + std::string(kWaitClick));
+    Write(
+        "    LAYER GROUP=1, FILE=\"\"\n"
+        "    MOVIEPLAY\n"
+        "    WAIT MS=500\n"
+        "    MOVIESTOP\n"
+        "    DIM @01106 = @93\n" +
+        std::string(kWaitClick));
     uint32_t dwBeforeStop = 0, dwAfterStop = 0;
     size_t iMovieFramesAtStop = 0;
     int iWholePresents = 0;
@@ -180,11 +182,14 @@ TEST_F(MovieWindowTest, AStopSendsNoClickSleepsHalfASecondAndPresentsTheWholeScr
 
 TEST_F(MovieWindowTest, PressesInsideReachTheGameAsTheParentNotification) {
     // An 800 x 600 game: the movie covers its top left 640 x 480.
-    Write("    MOVIEPLAY\n"
-          "    WAIT MS=300\n" + std::string(kWaitClick) +
-          "    DIM @01107 = @01102\n"
-          "    WAIT FRAMES=10\n"
-          "    END\n", 800, 600);
+    Write(
+        "    MOVIEPLAY\n"
+        "    WAIT MS=300\n" +
+            std::string(kWaitClick) +
+            "    DIM @01107 = @01102\n"
+            "    WAIT FRAMES=10\n"
+            "    END\n",
+        800, 600);
     int iMouseXAfterInside = -1;
     Idle([&](int i) {
         if (i == 40) {

@@ -63,9 +63,7 @@ std::vector<uint8_t> TestBytes(size_t cb, uint8_t bSeed) {
     return ab;
 }
 
-std::vector<uint8_t> TextBytes(const char* sz) {
-    return std::vector<uint8_t>(sz, sz + strlen(sz));
-}
+std::vector<uint8_t> TextBytes(const char* sz) { return std::vector<uint8_t>(sz, sz + strlen(sz)); }
 
 void PutU32(std::vector<uint8_t>* pImage, size_t iPos, uint32_t dw) {
     for (int i = 0; i < 4; i++) (*pImage)[iPos + i] = (uint8_t)(dw >> (8 * i));
@@ -77,9 +75,7 @@ uint32_t GetU32(const std::vector<uint8_t>& abImage, size_t iPos) {
     return dw;
 }
 
-size_t EntryField(int iEntry, size_t iField) {
-    return PACK_HEADER_SIZE + (size_t)iEntry * PACK_ENTRY_SIZE + iField;
-}
+size_t EntryField(int iEntry, size_t iField) { return PACK_HEADER_SIZE + (size_t)iEntry * PACK_ENTRY_SIZE + iField; }
 
 void ExpectOneBox(const std::string& sText) {
     ASSERT_EQ(g_hl.aBoxes.size(), 1u);

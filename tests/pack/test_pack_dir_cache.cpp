@@ -44,9 +44,7 @@ void ReplaceByRename(const char* szPath, const std::vector<uint8_t>& ab) {
 }
 
 // Longer than a file's times take to settle, so that what was read is kept.
-void WaitForSettledTimes() {
-    usleep(100 * 1000);
-}
+void WaitForSettledTimes() { usleep(100 * 1000); }
 
 struct timespec ModifiedTime(const char* szPath) {
     struct stat st;

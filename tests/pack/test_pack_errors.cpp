@@ -25,8 +25,8 @@ typedef void (*PFNBREAK)(std::vector<uint8_t>* pPack);
 
 struct BREAKCASE {
     const char* szLabel;
-    bool bZlib;      // the entry "cg\\b.bmp" (record 1) is compressed
-    bool bUpdate;    // the broken pack is the update pack
+    bool bZlib;    // the entry "cg\\b.bmp" (record 1) is compressed
+    bool bUpdate;  // the broken pack is the update pack
     PFNBREAK pfnBreak;
     const char* szMessage;
 };
@@ -38,8 +38,8 @@ void AddToField(std::vector<uint8_t>* p, size_t iPos, int64_t iDelta) {
 const BREAKCASE kBreaks[] = {
     {"zlib header broken", true, false,
      [](std::vector<uint8_t>* p) { (*p)[GetU32(*p, EntryField(1, ENTRY_OFFSET))] ^= 0xFF; }, DATA_ERROR},
-    {"zlib stream cut short", true, false, [](std::vector<uint8_t>* p) { AddToField(p, EntryField(1, ENTRY_STORED), -6); },
-     DATA_ERROR},
+    {"zlib stream cut short", true, false,
+     [](std::vector<uint8_t>* p) { AddToField(p, EntryField(1, ENTRY_STORED), -6); }, DATA_ERROR},
     {"inflates to less than its size", true, false,
      [](std::vector<uint8_t>* p) { AddToField(p, EntryField(1, ENTRY_UNPACKED), 16); }, DATA_ERROR},
     {"inflates to more than its size", true, false,
@@ -51,10 +51,7 @@ const BREAKCASE kBreaks[] = {
     {"negative entry count", false, false, [](std::vector<uint8_t>* p) { PutU32(p, 8, 0xFFFFFFFFu); }, DATA_ERROR},
     {"huge entry count", false, false, [](std::vector<uint8_t>* p) { PutU32(p, 8, 0x7FFFFFFFu); }, DATA_ERROR},
     {"one record more than the file holds", false, false,
-     [](std::vector<uint8_t>* p) {
-         PutU32(p, 8, (uint32_t)((p->size() - 32) / 288 + 1));
-     },
-     DATA_ERROR},
+     [](std::vector<uint8_t>* p) { PutU32(p, 8, (uint32_t)((p->size() - 32) / 288 + 1)); }, DATA_ERROR},
     {"file shorter than its header", false, false, [](std::vector<uint8_t>* p) { p->resize(20); }, DATA_ERROR},
     {"update pack: huge entry count", false, true, [](std::vector<uint8_t>* p) { PutU32(p, 8, 0x7FFFFFFFu); },
      DATA_ERROR},
@@ -72,8 +69,8 @@ const BREAKCASE kBreaks[] = {
          PutU32(p, EntryField(1, ENTRY_UNPACKED), 0x200u);
      },
      DATA_ERROR},
-    {"plain entry of 2 GiB", false, false, [](std::vector<uint8_t>* p) { PutU32(p, EntryField(1, ENTRY_UNPACKED), 0x80000000u); },
-     DATA_ERROR},
+    {"plain entry of 2 GiB", false, false,
+     [](std::vector<uint8_t>* p) { PutU32(p, EntryField(1, ENTRY_UNPACKED), 0x80000000u); }, DATA_ERROR},
     {"zlib stream past the end", true, false,
      [](std::vector<uint8_t>* p) { AddToField(p, EntryField(1, ENTRY_STORED), 1000); }, DATA_ERROR},
     {"zlib entry claims 4 GiB", true, false,

@@ -67,11 +67,11 @@ protected:
 
 struct PREFETCHCASE {
     const char* szLabel;
-    void (*pfnWrite)(PackPrefetchTest* t);  // the game folder
+    void (*pfnWrite)(PackPrefetchTest* t);    // the game folder
     void (*pfnBetween)(PackPrefetchTest* t);  // after the prefetch, before the reads; or null
-    int cKept;                               // entries the prefetch keeps
-    int cLeft;                               // of them, what the reads leave
-    int cBoxes;                              // messages of the reads
+    int cKept;                                // entries the prefetch keeps
+    int cLeft;                                // of them, what the reads leave
+    int cBoxes;                               // messages of the reads
 };
 
 void WriteSix(PackPrefetchTest* t, void (*pfnBreak)(std::vector<uint8_t>*)) {

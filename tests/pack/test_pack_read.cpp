@@ -209,14 +209,10 @@ struct MISSINGCASE {
 };
 
 const MISSINGCASE kMissing[] = {
-    {"no pack, silent", 0, PACK_WSD, 0, -2, false},
-    {"no pack, reported", 0, PACK_WSD, 1, -1, true},
-    {"no pack name, silent", 0, "", 0, -2, false},
-    {"no pack name, reported", 0, "", 1, -1, true},
-    {"no entry, silent", 1, PACK_WSD, 0, -2, false},
-    {"no entry, reported", 1, PACK_WSD, 1, -2, true},
-    {"empty directory, silent", 2, PACK_WSD, 0, -2, false},
-    {"empty directory, reported", 2, PACK_WSD, 1, -2, true},
+    {"no pack, silent", 0, PACK_WSD, 0, -2, false},         {"no pack, reported", 0, PACK_WSD, 1, -1, true},
+    {"no pack name, silent", 0, "", 0, -2, false},          {"no pack name, reported", 0, "", 1, -1, true},
+    {"no entry, silent", 1, PACK_WSD, 0, -2, false},        {"no entry, reported", 1, PACK_WSD, 1, -2, true},
+    {"empty directory, silent", 2, PACK_WSD, 0, -2, false}, {"empty directory, reported", 2, PACK_WSD, 1, -2, true},
 };
 
 TEST_F(PackTest, MissingFile) {
@@ -247,8 +243,8 @@ TEST_F(PackTest, LooseFileOutsideTheGameFolderIsNotFound) {
     for (char& ch : sAbsoluteBack) {
         if (ch == '/') ch = '\\';
     }
-    const char* const aszNames[] = {"..\\secret.dat", "cg\\..\\..\\secret.dat", "C:\\secret.dat",
-                                    sAbsolute.c_str(), sAbsoluteBack.c_str()};
+    const char* const aszNames[] = {"..\\secret.dat", "cg\\..\\..\\secret.dat", "C:\\secret.dat", sAbsolute.c_str(),
+                                    sAbsoluteBack.c_str()};
     // Again once the folders have settled and their look-ups are kept.
     for (bool bSettled : {false, true}) {
         if (bSettled) usleep(100 * 1000);

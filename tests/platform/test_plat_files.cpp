@@ -47,7 +47,7 @@ TEST_F(PlatFiles, OpenReadTakesRegularFilesOnly) {
         bool bOpens;
     };
     const Case aCases[] = {
-        {"file", true}, {"link", true},       {"missing", false},   {"folder", false},
+        {"file", true},  {"link", true},      {"missing", false},   {"folder", false},
         {"pipe", false}, {"dangling", false}, {"/dev/null", false}, {"file/below", false},
     };
     for (const Case& c : aCases) {
@@ -75,9 +75,7 @@ TEST_F(PlatFiles, OpenReadTakesRegularFilesOnly) {
 }
 
 // Longer than a file's times take to settle.
-void WaitForSettledTimes() {
-    usleep(100 * 1000);
-}
+void WaitForSettledTimes() { usleep(100 * 1000); }
 
 PLATFILESTAMP StampOf(const char* szPath) {
     PLATFILESTAMP stamp{};
@@ -119,7 +117,7 @@ TEST_F(PlatFiles, PathExistsTellsMissingFromUnreadable) {
         bool bExists;
     };
     const Case aCases[] = {
-        {"file", true},      {"folder", true},    {"pipe", true},        {"link", true},
+        {"file", true},     {"folder", true},    {"pipe", true},        {"link", true},
         {"missing", false}, {"dangling", false}, {"file/below", false}, {"missing/below", false},
     };
     for (const Case& c : aCases) EXPECT_EQ(PlatPathExists(c.szPath), c.bExists) << c.szPath;
@@ -134,12 +132,14 @@ TEST_F(PlatFiles, WriteRemovesWhatAnEarlierWriteLeft) {
         void (*pfnLeave)();
     };
     const Case aCases[] = {
-        {"a longer file", [] {
+        {"a longer file",
+         [] {
              FILE* f = fopen("target.tmp", "wb");
              fputs("a leftover longer than the new contents", f);
              fclose(f);
          }},
-        {"a file without write permission", [] {
+        {"a file without write permission",
+         [] {
              FILE* f = fopen("target.tmp", "wb");
              fclose(f);
              chmod("target.tmp", 0444);
@@ -213,8 +213,8 @@ TEST_F(PlatFiles, WriteKeepsAFileThatCannotBeOpenedForWriting) {
         bool bWritten;
     };
     const Case aCases[] = {
-        {"file", true},       {"missing", true},           {"dangling", true}, {"read-only", false},
-        {"link to read-only", false}, {"folder", false}, {"pipe", false},
+        {"file", true},    {"missing", true}, {"dangling", true}, {"read-only", false}, {"link to read-only", false},
+        {"folder", false}, {"pipe", false},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.szPath);

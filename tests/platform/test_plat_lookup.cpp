@@ -18,9 +18,7 @@
 namespace {
 
 // Longer than a folder's times take to settle, so that look-ups are kept.
-void WaitForSettledTimes() {
-    usleep(100 * 1000);
-}
+void WaitForSettledTimes() { usleep(100 * 1000); }
 
 // The host path found, or "-".
 std::string Find(const char* szGameName) {
@@ -28,9 +26,7 @@ std::string Find(const char* szGameName) {
     return PlatFindGameFile(szGameName, sz, sizeof sz) ? std::string(sz) : "-";
 }
 
-void Remove(const char* szPath) {
-    ASSERT_EQ(remove(szPath), 0) << szPath;
-}
+void Remove(const char* szPath) { ASSERT_EQ(remove(szPath), 0) << szPath; }
 
 struct CHANGECASE {
     const char* szLabel;
@@ -38,39 +34,72 @@ struct CHANGECASE {
     const char* szName;                // the game name looked up
     const char* szFirst;               // the answer before the change
     void (*pfnChange)(TempGameDir* pDir);
-    const char* szThen;                // the answer after it
+    const char* szThen;  // the answer after it
 };
 
 const CHANGECASE kChanges[] = {
-    {"a file added to a folder searched in vain", {"cg/other.bmp"}, "cg\\a.bmp", "-",
-     [](TempGameDir* p) { p->Write("cg/a.bmp", "x"); }, "cg/a.bmp"},
-    {"a file added with its folder", {"other.bmp"}, "cg\\a.bmp", "-",
-     [](TempGameDir* p) { p->Write("cg/a.bmp", "x"); }, "cg/a.bmp"},
-    {"an update pack added beside the named pack", {"pac/cg.qpf"}, "pac\\update1.qpf", "-",
-     [](TempGameDir* p) { p->Write("pac/update1.qpf", "x"); }, "pac/update1.qpf"},
-    {"the file found removed", {"cg/a.bmp"}, "cg\\a.bmp", "cg/a.bmp", [](TempGameDir*) { Remove("cg/a.bmp"); },
-     "-"},
-    {"the file found replaced by a folder", {"cg/a.bmp"}, "cg\\a.bmp", "cg/a.bmp",
+    {"a file added to a folder searched in vain",
+     {"cg/other.bmp"},
+     "cg\\a.bmp",
+     "-",
+     [](TempGameDir* p) { p->Write("cg/a.bmp", "x"); },
+     "cg/a.bmp"},
+    {"a file added with its folder",
+     {"other.bmp"},
+     "cg\\a.bmp",
+     "-",
+     [](TempGameDir* p) { p->Write("cg/a.bmp", "x"); },
+     "cg/a.bmp"},
+    {"an update pack added beside the named pack",
+     {"pac/cg.qpf"},
+     "pac\\update1.qpf",
+     "-",
+     [](TempGameDir* p) { p->Write("pac/update1.qpf", "x"); },
+     "pac/update1.qpf"},
+    {"the file found removed", {"cg/a.bmp"}, "cg\\a.bmp", "cg/a.bmp", [](TempGameDir*) { Remove("cg/a.bmp"); }, "-"},
+    {"the file found replaced by a folder",
+     {"cg/a.bmp"},
+     "cg\\a.bmp",
+     "cg/a.bmp",
      [](TempGameDir*) {
          Remove("cg/a.bmp");
          ASSERT_EQ(mkdir("cg/a.bmp", 0755), 0);
      },
      "-"},
-    {"the exact name added beside the file found without case", {"cg/a.bmp"}, "cg\\A.bmp", "cg/a.bmp",
-     [](TempGameDir* p) { p->Write("cg/A.bmp", "x"); }, "cg/A.bmp"},
-    {"the exact name added beside the folder found without case", {"cg/a.bmp"}, "CG\\a.bmp", "cg/a.bmp",
-     [](TempGameDir* p) { p->Write("CG/a.bmp", "x"); }, "CG/a.bmp"},
-    {"the folder found without case renamed", {"Cg/a.bmp"}, "cg\\a.bmp", "Cg/a.bmp",
-     [](TempGameDir*) { ASSERT_EQ(rename("Cg", "CG"), 0); }, "CG/a.bmp"},
-    {"a file whose folder was replaced", {"cg/a.bmp"}, "cg\\a.bmp", "cg/a.bmp",
+    {"the exact name added beside the file found without case",
+     {"cg/a.bmp"},
+     "cg\\A.bmp",
+     "cg/a.bmp",
+     [](TempGameDir* p) { p->Write("cg/A.bmp", "x"); },
+     "cg/A.bmp"},
+    {"the exact name added beside the folder found without case",
+     {"cg/a.bmp"},
+     "CG\\a.bmp",
+     "cg/a.bmp",
+     [](TempGameDir* p) { p->Write("CG/a.bmp", "x"); },
+     "CG/a.bmp"},
+    {"the folder found without case renamed",
+     {"Cg/a.bmp"},
+     "cg\\a.bmp",
+     "Cg/a.bmp",
+     [](TempGameDir*) { ASSERT_EQ(rename("Cg", "CG"), 0); },
+     "CG/a.bmp"},
+    {"a file whose folder was replaced",
+     {"cg/a.bmp"},
+     "cg\\a.bmp",
+     "cg/a.bmp",
      [](TempGameDir* p) {
          ASSERT_EQ(rename("cg", "old"), 0);
          p->Write("cg/A.BMP", "x");
      },
      "cg/A.BMP"},
     // 表 ends in 0x5C in Shift-JIS: it is never a separator.
-    {"a name with a double-byte 0x5C removed", {(const char*)u8"cg/表.bmp"}, "cg\\\x95\x5C.bmp",
-     (const char*)u8"cg/表.bmp", [](TempGameDir*) { Remove((const char*)u8"cg/表.bmp"); }, "-"},
+    {"a name with a double-byte 0x5C removed",
+     {(const char*)u8"cg/表.bmp"},
+     "cg\\\x95\x5C.bmp",
+     (const char*)u8"cg/表.bmp",
+     [](TempGameDir*) { Remove((const char*)u8"cg/表.bmp"); },
+     "-"},
 };
 
 // Each change once with the folders settled, so that the first answer is

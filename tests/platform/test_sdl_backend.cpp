@@ -40,8 +40,8 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        m_hwnd = PlatCreateWindow("test", RecordProc, 10, 20, kGameW, kGameH,
-                                  PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX);
+        m_hwnd =
+            PlatCreateWindow("test", RecordProc, 10, 20, kGameW, kGameH, PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX);
         ASSERT_NE(m_hwnd, 0u);
         Drain();
     }
@@ -169,7 +169,7 @@ TEST_F(SdlWindowTest, MouseEventsCarryTheClampedPositionAndButtonState) {
     e.motion.x = 5;
     e.motion.y = 7;
     SDL_PushEvent(&e);
-    e.motion.x = -3;  // left of the picture in a letterboxed full screen
+    e.motion.x = -3;      // left of the picture in a letterboxed full screen
     e.motion.y = kGameH;  // below it
     SDL_PushEvent(&e);
     PushButton(SDL_BUTTON_LEFT, true, 1, 2);
@@ -181,9 +181,8 @@ TEST_F(SdlWindowTest, MouseEventsCarryTheClampedPositionAndButtonState) {
     std::vector<PLATMSG> a = Drain();
     std::vector<uint32_t> aKinds;
     for (const PLATMSG& m : a) aKinds.push_back(m.uMsg);
-    EXPECT_EQ(aKinds, (std::vector<uint32_t>{PMSG_MOUSEMOVE, PMSG_MOUSEMOVE, PMSG_LBUTTONDOWN,
-                                             PMSG_LBUTTONUP, PMSG_RBUTTONDOWN, PMSG_RBUTTONUP,
-                                             PMSG_MBUTTONDOWN}));
+    EXPECT_EQ(aKinds, (std::vector<uint32_t>{PMSG_MOUSEMOVE, PMSG_MOUSEMOVE, PMSG_LBUTTONDOWN, PMSG_LBUTTONUP,
+                                             PMSG_RBUTTONDOWN, PMSG_RBUTTONUP, PMSG_MBUTTONDOWN}));
     ASSERT_EQ(a.size(), 7u);
     EXPECT_EQ(a[0].lParam, 5 | (7 << 16));
     EXPECT_EQ(a[1].lParam, 0 | ((kGameH - 1) << 16));
@@ -241,9 +240,9 @@ TEST_F(SdlWindowTest, DestroyCallsTheProcedureFirstAndDropsLaterMessages) {
 }
 
 // Where each pixel of a present lands, computed pixel by pixel.
-static std::vector<uint8_t> ModelPresent(const std::vector<uint8_t>& abBefore, int xDst, int yDst, int cx,
-                                         int cy, const std::vector<uint8_t>& abBuf, int iBufW, int iBufH,
-                                         int xSrc, int ySrcFromBottom) {
+static std::vector<uint8_t> ModelPresent(const std::vector<uint8_t>& abBefore, int xDst, int yDst, int cx, int cy,
+                                         const std::vector<uint8_t>& abBuf, int iBufW, int iBufH, int xSrc,
+                                         int ySrcFromBottom) {
     std::vector<uint8_t> ab = abBefore;
     for (int r = 0; r < cy; r++) {
         for (int dx = 0; dx < cx; dx++) {
@@ -277,11 +276,11 @@ TEST_F(SdlWindowTest, PresentFlipsRowsAndClipsToWindowAndBuffer) {
         {0, 0, 0, 10, 0, 0},                        // empty
     };
     for (const auto& c : aCases) {
-        std::vector<uint8_t> abWant = ModelPresent(g_sdl.abStaging, c.xDst, c.yDst, c.cx, c.cy, abBuf, kBufW,
-                                                   kBufH, c.xSrc, c.ySrc);
+        std::vector<uint8_t> abWant =
+            ModelPresent(g_sdl.abStaging, c.xDst, c.yDst, c.cx, c.cy, abBuf, kBufW, kBufH, c.xSrc, c.ySrc);
         PlatPresent(m_hwnd, c.xDst, c.yDst, c.cx, c.cy, abBuf.data(), kBufW, kBufH, c.xSrc, c.ySrc);
-        EXPECT_EQ(g_sdl.abStaging, abWant) << c.xDst << "," << c.yDst << " " << c.cx << "x" << c.cy << " from "
-                                           << c.xSrc << "," << c.ySrc;
+        EXPECT_EQ(g_sdl.abStaging, abWant)
+            << c.xDst << "," << c.yDst << " " << c.cx << "x" << c.cy << " from " << c.xSrc << "," << c.ySrc;
     }
     // The top row of the window is the buffer's top row (bottom-up storage).
     PlatPresent(m_hwnd, 0, 0, 1, 1, abBuf.data(), kBufW, kBufH, 0, kBufH - 1);

@@ -32,7 +32,7 @@ TEST(SdlSound, TheDiskDriverReceivesTheMixedSamples) {
     int16_t* ps = (int16_t*)p1;
     for (uint32_t i = 0; i < nFrames; i++) {
         ps[2 * i] = (int16_t)(i + 1);
-        ps[2 * i + 1] = (int16_t)-(int)(i + 1);
+        ps[2 * i + 1] = (int16_t) - (int)(i + 1);
     }
     PlatSoundUnlock(b, p1, c1, p2, c2);
     ASSERT_EQ(PlatSoundPlay(b, false), PLATSND_OK);
@@ -60,6 +60,6 @@ TEST(SdlSound, TheDiskDriverReceivesTheMixedSamples) {
     ASSERT_LE(at + 2 * nFrames, as.size());
     for (uint32_t i = 0; i < nFrames; i++) {
         ASSERT_EQ(as[at + 2 * i], (int16_t)(i + 1)) << i;
-        ASSERT_EQ(as[at + 2 * i + 1], (int16_t)-(int)(i + 1)) << i;
+        ASSERT_EQ(as[at + 2 * i + 1], (int16_t) - (int)(i + 1)) << i;
     }
 }

@@ -16,8 +16,8 @@ TEST(SjisBytes, ReplaceLeavesDoubleByteCharactersWhole) {
     };
     const Case aCases[] = {
         {"a/b/c", '/', '\\', "a\\b\\c"},
-        {"表\\x", '\\', '/', "表/x"},  // 表's trail byte is 0x5C
-        {"\x95", '\\', '/', "\x95"},   // a lead byte before the end
+        {"表\\x", '\\', '/', "表/x"},     // 表's trail byte is 0x5C
+        {"\x95", '\\', '/', "\x95"},      // a lead byte before the end
         {"\x95\\", '\\', '/', "\x95\\"},  // ...whose second byte is the one asked for
         {"", '/', '\\', ""},
     };
@@ -36,13 +36,10 @@ TEST(SjisBytes, CutNeverSplitsACharacter) {
         std::string sOut;
     };
     const Case aCases[] = {
-        {"abc", 3, "abc"},
-        {"abcd", 3, "abc"},
-        {"aあ", 3, "aあ"},
-        {"abあ", 3, "ab"},    // the lead byte would be the last that fits
-        {"abcあ", 3, "abc"},
-        {"a\x95", 3, "a\x95"},  // a lone lead byte at the end that has room stays
-        {"ab\x95", 3, "ab"},    // ...and one without room goes
+        {"abc", 3, "abc"},   {"abcd", 3, "abc"},
+        {"aあ", 3, "aあ"},   {"abあ", 3, "ab"},      // the lead byte would be the last that fits
+        {"abcあ", 3, "abc"}, {"a\x95", 3, "a\x95"},  // a lone lead byte at the end that has room stays
+        {"ab\x95", 3, "ab"},                         // ...and one without room goes
         {"あい", 0, ""},
     };
     for (const Case& c : aCases) {

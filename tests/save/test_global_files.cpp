@@ -50,7 +50,7 @@ TEST_F(GlobalFiles, ProgramFolderRule) {
     const Case aCases[] = {
         {"/game/bin/qorim", "/game/bin"},
         {"/qorim", ""},
-        {"/game//bin//qorim", "/game//bin/"},  // one separator goes with the name
+        {"/game//bin//qorim", "/game//bin/"},                    // one separator goes with the name
         {(const char*)u8"/a/表/qorim", (const char*)u8"/a/表"},  // 表 ends in 0x5C in Shift-JIS
         {(const char*)u8"/a/é¥〜/qorim", (const char*)u8"/a/é¥〜"},
         {"/a/b\\c/qorim", "/a/b\\c"},  // a backslash is a character of a host name
@@ -177,7 +177,8 @@ TEST_F(GlobalFiles, FailedWritesKeepTheOldFilesAndReport) {
     // Settings, then the read flags fail; the global save still goes out.
     g_iPlatWriteFailures = 2;
     SvWriteGlobal();
-    EXPECT_EQ(dir.Read("qo-rim.dat"), std::vector<unsigned char>({'o', 'l', 'd', ' ', 's', 'e', 't', 't', 'i', 'n', 'g', 's'}));
+    EXPECT_EQ(dir.Read("qo-rim.dat"),
+              std::vector<unsigned char>({'o', 'l', 'd', ' ', 's', 'e', 't', 't', 'i', 'n', 'g', 's'}));
     std::vector<unsigned char> ab = dir.Read("save/ml.dat");
     EXPECT_EQ(std::string(ab.begin(), ab.end()), "old flags");
     ASSERT_EQ(g_hl.aBoxes.size(), 1u) << "the settings file fails silently";

@@ -102,9 +102,8 @@ void ScreenTest::PicFn(const std::string& sGameName, int w, int h, const std::fu
 }
 
 void ScreenTest::Map(const std::string& sGameName, int w, int h, int x0, int y0, int x1, int y1) {
-    dir.Write(HostName(sGameName), Bmp(w, h, [&](int x, int y) {
-                  return x >= x0 && x < x1 && y >= y0 && y < y1 ? 0u : 0xFFFFFFu;
-              }));
+    dir.Write(HostName(sGameName),
+              Bmp(w, h, [&](int x, int y) { return x >= x0 && x < x1 && y >= y0 && y < y1 ? 0u : 0xFFFFFFu; }));
 }
 
 // Title buttons 100 x 30; the hover and glow pictures are as large.
@@ -172,9 +171,8 @@ void ScreenTest::SaveLoadPictures() {
             Pic(b + "L" + sz + ".bmp", 96, 24, 0x202020);
             Pic(b + "M" + sz + ".bmp", 15, 16, 0xFFE070);
         }
-        PicFn(b + "L_m.bmp", 300, 10, [](int x, int) {
-            return x % 15 < 12 ? (uint32_t)(10 * (x / 15 + 1)) * 0x010101u : 0xFFFFFFu;
-        });
+        PicFn(b + "L_m.bmp", 300, 10,
+              [](int x, int) { return x % 15 < 12 ? (uint32_t)(10 * (x / 15 + 1)) * 0x010101u : 0xFFFFFFu; });
         Pic(b + "thumb.bmp", 80, 60, 0x303030);
     }
     for (const char* d : {"savecheck_dialog", "loadcheck_dialog"}) {

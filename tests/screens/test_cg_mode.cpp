@@ -287,10 +287,10 @@ TEST_F(Gallery, TheBuildPlacesItsPicturesAndTheGrid) {
     struct Cell {
         int i, x, y, a, iMask;
     } aCells[] = {
-        {20, 52, 16, 256, 21}, {21, 0, 0, 0, 0},      {30, 588, 141, 0, 31}, {31, 588, 141, 0, 0},
-        {40, 9, 141, 0, 41},   {41, 9, 141, 0, 0},    {50, 275, 432, 256, 52}, {51, 275, 432, 0, 52},
-        {52, 275, 432, 0, 0},  {60, 65, 121, 256, 0}, {80, 65, 121, 0, 0},   {100, 65, 121, 0, 0},
-        {71, 454, 319, 256, 0}, {91, 454, 319, 0, 0}, {111, 454, 319, 0, 0}, {256, 0, 0, 0, 0},
+        {20, 52, 16, 256, 21},  {21, 0, 0, 0, 0},      {30, 588, 141, 0, 31},   {31, 588, 141, 0, 0},
+        {40, 9, 141, 0, 41},    {41, 9, 141, 0, 0},    {50, 275, 432, 256, 52}, {51, 275, 432, 0, 52},
+        {52, 275, 432, 0, 0},   {60, 65, 121, 256, 0}, {80, 65, 121, 0, 0},     {100, 65, 121, 0, 0},
+        {71, 454, 319, 256, 0}, {91, 454, 319, 0, 0},  {111, 454, 319, 0, 0},   {256, 0, 0, 0, 0},
     };
     for (const Cell& c : aCells) {
         const LAYER* pl = LayerAt(G, c.i);
@@ -336,8 +336,7 @@ TEST_F(Gallery, FlagValuesAndPlacesThatUnlockNothing) {
         std::vector<int> aiUnlocked;  // page 0
     } aCases[] = {
         {{{101, 2}, {102, -1}, {103, 0x7FFFFFFF}, {104, (int32_t)0x80000000}, {135, 0}}, 0, {}},
-        {{{0, 1}, {100, 1}, {136, 1}, {200, 1}, {233, 1}, {331, 1}, {432, 1}, {534, 1}, {630, 1}, {708, 1},
-          {1023, 1}},
+        {{{0, 1}, {100, 1}, {136, 1}, {200, 1}, {233, 1}, {331, 1}, {432, 1}, {534, 1}, {630, 1}, {708, 1}, {1023, 1}},
          0,
          {}},
         {{{101, 1}, {102, 2}}, 0, {0}},
@@ -527,8 +526,8 @@ TEST_F(Gallery, BackLeavesThroughBlackAndTheNextVisitKeepsThePage) {
             EXPECT_EQ(Alpha(G, 256), 8 * k) << k;
         }
     }
-    const std::vector<std::string> aWant = {"Close", "Close", "Open bgm\\OP2.ogg", "SetLoop 65536", "Play",
-                                            "SetVolume 0.5"};
+    const std::vector<std::string> aWant = {"Close",         "Close", "Open bgm\\OP2.ogg",
+                                            "SetLoop 65536", "Play",  "SetVolume 0.5"};
     EXPECT_EQ(g_hlsnd.aVoxCalls, aWant);
     EXPECT_EQ(iGameMode, MODE_EXTRA);
     EXPECT_EQ(iModeState, 0);
@@ -559,7 +558,8 @@ TEST_F(Gallery, TheMixIsSilentWhileTheGalleryIsOpen) {
         HlAdvance(dwMs);
         HlSoundCatchUp();
         int p = 0;
-        for (size_t i = f0; i < g_hlsnd.asCapture.size() / 2; i++) p = std::max(p, std::abs((int)g_hlsnd.asCapture[2 * i]));
+        for (size_t i = f0; i < g_hlsnd.asCapture.size() / 2; i++)
+            p = std::max(p, std::abs((int)g_hlsnd.asCapture[2 * i]));
         return p;
     };
     EXPECT_GT(Peak(200), 4000);

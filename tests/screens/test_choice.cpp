@@ -47,8 +47,8 @@ protected:
 };
 
 TEST_F(Choice, ThreeAnswersFadeInHoverPickAndHandBack) {
-    ASSERT_TRUE(Run("CHOICE ID=5, COUNT=3, ANSWER1=\"あいう\", ANSWER2=\"えお\", ANSWER3=\"か\"",
-                    "    DIM @01005 = 3\n"));
+    ASSERT_TRUE(
+        Run("CHOICE ID=5, COUNT=3, ANSWER1=\"あいう\", ANSWER2=\"えお\", ANSWER3=\"か\"", "    DIM @01005 = 3\n"));
     ASSERT_EQ(iGameMode, MODE_CHOICE);
     EXPECT_EQ(Var(VAR_CHOICE_ACTIVE), 1);
     EXPECT_EQ(Var(1100), 0);
@@ -90,7 +90,7 @@ TEST_F(Choice, ThreeAnswersFadeInHoverPickAndHandBack) {
     bRedraw = 0;
     Frame();
     EXPECT_EQ(bRedraw, 0);  // nothing changed
-    bRightClick = 1;  // does nothing
+    bRightClick = 1;        // does nothing
     Frame();
     EXPECT_EQ(iModeState, 3);
     Click(200, 190);
@@ -155,7 +155,8 @@ TEST_F(Choice, TheAnswersAreDrawnAtTheirPlacesAndSize) {
     for (int i = 0; i < 3; i++) {
         for (int j = 0; j < aiChars[i]; j++) aWant.push_back({130 + 20 * j + 2, yPanel + 10 + 26 * i + 2});
     }
-    std::sort(aWant.begin(), aWant.end(), [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+    std::sort(aWant.begin(), aWant.end(),
+              [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
     EXPECT_EQ(aOrigins, aWant);
     const int f = TextGlyphStyle().iFactor;
     const int iHeight = f == 4 ? 4 * 22 - 4 : (f == 2 ? 2 * 22 - 2 : 22 - 1);
@@ -178,10 +179,10 @@ TEST_F(Choice, ThePanelIsDrawnThroughItsMask) {
         const uint8_t* p = pb + ((size_t)(480 - 1 - y) * 640 + x) * 3;
         return (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
     };
-    EXPECT_EQ(Screen(140, 155), 0x2040C0u);   // panel, left of the bars
-    EXPECT_EQ(Screen(490, 155), 0xFFFFFFu);   // cut away by the mask
+    EXPECT_EQ(Screen(140, 155), 0x2040C0u);  // panel, left of the bars
+    EXPECT_EQ(Screen(490, 155), 0xFFFFFFu);  // cut away by the mask
     EXPECT_EQ(Screen(490, 265), 0xFFFFFFu);
-    EXPECT_EQ(Screen(100, 155), 0xFFFFFFu);   // outside the panel
+    EXPECT_EQ(Screen(100, 155), 0xFFFFFFu);  // outside the panel
 }
 
 TEST_F(Choice, OneToSixAnswersStandWhereTheCountPutsThem) {
@@ -191,7 +192,9 @@ TEST_F(Choice, OneToSixAnswersStandWhereTheCountPutsThem) {
         ASSERT_TRUE(Run("CHOICE COUNT=" + std::to_string(n)));
         Frame();
         EXPECT_EQ(Empty(GROUP_CHOICE, 10), n == 1) << n;  // no panel for one answer
-        if (n > 1) { EXPECT_EQ(Y(GROUP_CHOICE, 10), 192 - 14 * n) << n; }
+        if (n > 1) {
+            EXPECT_EQ(Y(GROUP_CHOICE, 10), 192 - 14 * n) << n;
+        }
         EXPECT_EQ(Y(GROUP_CHOICE, 20 + 10 * (n - 1)), 201 + 26 * (n - 1) - 14 * n) << n;
         Frames(17);
         ASSERT_EQ(iModeState, 3) << n;

@@ -38,8 +38,12 @@ TEST_F(Extra, BuildsThirtyNinePicturesAndFadesTheButtonsInTo232) {
         for (int j = 0; j < 6; j++) EXPECT_EQ(Alpha(GROUP_EXTRA, b + j), 0) << b + j;
         const struct {
             int iCell, x, y, iMask;
-        } aCells[] = {{b, a.x, a.y, b + 3}, {b + 1, a.x - dx, a.y - 8, b + 4}, {b + 2, a.x - dx, a.y - 8, b + 4},
-                      {b + 5, a.x, a.y, 0}, {b + 3, 0, 0, 0}, {b + 4, 0, 0, 0}};
+        } aCells[] = {{b, a.x, a.y, b + 3},
+                      {b + 1, a.x - dx, a.y - 8, b + 4},
+                      {b + 2, a.x - dx, a.y - 8, b + 4},
+                      {b + 5, a.x, a.y, 0},
+                      {b + 3, 0, 0, 0},
+                      {b + 4, 0, 0, 0}};
         for (const auto& c : aCells) {
             const LAYER* pl = LayerAt(GROUP_EXTRA, c.iCell);
             ASSERT_TRUE(pl) << c.iCell;
@@ -96,7 +100,7 @@ TEST_F(Extra, APickFadesTheMusicAndLeavesThroughBlackForItsScreen) {
     const struct {
         int k, iState, iMode, iGroup;
     } aCases[] = {
-        {0, 7, MODE_CGMODE, 208}, {1, 9, MODE_KAISOU, 210}, {2, 8, MODE_MOUSOU, 209},
+        {0, 7, MODE_CGMODE, 208}, {1, 9, MODE_KAISOU, 210},  {2, 8, MODE_MOUSOU, 209},
         {3, 5, MODE_SOUND, 207},  {4, 6, MODE_ANOTHER, 206},
     };
     for (const auto& c : aCases) {
@@ -140,8 +144,8 @@ TEST_F(Extra, ACancelInTheFrameOfAPickWinsAndTheMusicPlaysOn) {
         int k;  // -1 no click
         bool bRight, bKey;
     } aCases[] = {
-        {-1, true, false}, {-1, false, true}, {0, true, false}, {3, false, true}, {4, true, false}, {5, false, false},
-        {5, true, false},
+        {-1, true, false}, {-1, false, true}, {0, true, false}, {3, false, true},
+        {4, true, false},  {5, false, false}, {5, true, false},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(testing::Message() << c.k << " " << c.bRight << c.bKey);

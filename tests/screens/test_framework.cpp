@@ -171,20 +171,20 @@ TEST_F(Framework, LayoutTablesFromTheirBases) {
         EXPECT_EQ(aptOptionWidget[i].y, aOpt[i].y) << i;
     }
     const SCRPOINT aPos[SCREEN_POS_COUNT] = {
-        {282, 410},                                                                     // side-story menu
-        {52, 16},   {588, 141}, {9, 141},   {65, 121},  {275, 432},                     // CG gallery
-        {52, 16},   {65, 121},  {275, 432},                                             // fantasy-scene menu
-        {52, 16},   {65, 121},  {275, 432},                                             // recollection menu
+        {282, 410},                                                                        // side-story menu
+        {52, 16},   {588, 141}, {9, 141},   {65, 121},  {275, 432},                        // CG gallery
+        {52, 16},   {65, 121},  {275, 432},                                                // fantasy-scene menu
+        {52, 16},   {65, 121},  {275, 432},                                                // recollection menu
         {25, 18},   {354, 396}, {402, 398}, {441, 393}, {489, 381}, {559, 393}, {2, 420},  // sound mode
-        {100, 130}, {224, 270}, {336, 270},                                             // title's quit dialog
-        {124, 134}, {216, 236}, {340, 236},                                             // title-check dialog
-        {95, 134},  {216, 236}, {340, 236},                                             // save check dialog
-        {95, 134},  {216, 236}, {340, 236},                                             // load check dialog
-        {212, 89},  {246, 142}, {246, 180}, {246, 218}, {246, 256},                     // system menu
-        {200, 80},  {400, 120},                                                         // shift screen
-        {152, 8},   {152, 8},                                                           // save and load bases
-        {584, 9},   {584, 436},                                                         // backlog
-        {24, 20},                                                                       // option base
+        {100, 130}, {224, 270}, {336, 270},                                                // title's quit dialog
+        {124, 134}, {216, 236}, {340, 236},                                                // title-check dialog
+        {95, 134},  {216, 236}, {340, 236},                                                // save check dialog
+        {95, 134},  {216, 236}, {340, 236},                                                // load check dialog
+        {212, 89},  {246, 142}, {246, 180}, {246, 218}, {246, 256},                        // system menu
+        {200, 80},  {400, 120},                                                            // shift screen
+        {152, 8},   {152, 8},                                                              // save and load bases
+        {584, 9},   {584, 436},                                                            // backlog
+        {24, 20},                                                                          // option base
     };
     for (int i = 0; i < SCREEN_POS_COUNT; i++) {
         EXPECT_EQ(aptScreenPos[i].x, aPos[i].x) << i;

@@ -112,7 +112,9 @@ TEST_F(Option, TheResetLoadsTheControlsPlacedAndHidden) {
     for (int i = 1; i < LAYER_INDEXES; i++) iCells += !Empty(GROUP_OPTION, i);
     EXPECT_EQ(iCells, 75);
     for (int i = 1; i < LAYER_INDEXES; i++) {
-        if (!Empty(GROUP_OPTION, i)) { EXPECT_EQ(Alpha(GROUP_OPTION, i), 0) << i; }
+        if (!Empty(GROUP_OPTION, i)) {
+            EXPECT_EQ(Alpha(GROUP_OPTION, i), 0) << i;
+        }
     }
     EXPECT_TRUE(Empty(GROUP_OPTION, OPT_DIALOG));
     for (int r = 0; r < 3; r++) {
@@ -216,7 +218,8 @@ TEST_F(Option, TheMusicVolumeIsHeardAtOnceAndASilencedTrackStops) {
         HlAdvance(dwMs);
         HlSoundCatchUp();
         int p = 0;
-        for (size_t i = f0; i < g_hlsnd.asCapture.size() / 2; i++) p = std::max(p, std::abs((int)g_hlsnd.asCapture[2 * i]));
+        for (size_t i = f0; i < g_hlsnd.asCapture.size() / 2; i++)
+            p = std::max(p, std::abs((int)g_hlsnd.asCapture[2 * i]));
         return p;
     };
     EXPECT_NEAR(Peak(200), PEAK, PEAK / 20);
@@ -290,8 +293,8 @@ TEST_F(Option, TheRetypeRedrawsAChoiceUpAndNeedsATextLayer) {
     const int yPanel = 192 - 14 * 2;
     EXPECT_EQ(TextActivePixels()[PixelAt(130 + 20 + 2, yPanel + 10 + 2)], 0);
     ClickAt(ChoiceAt(Q3));
-    EXPECT_EQ(TextActivePixels()[PixelAt(130 + 20 + 2, yPanel + 10 + 2)], 255);       // answer 1, character 2
-    EXPECT_EQ(TextActivePixels()[PixelAt(130 + 2, yPanel + 10 + 26 + 2)], 255);      // answer 2
+    EXPECT_EQ(TextActivePixels()[PixelAt(130 + 20 + 2, yPanel + 10 + 2)], 255);     // answer 1, character 2
+    EXPECT_EQ(TextActivePixels()[PixelAt(130 + 2, yPanel + 10 + 26 + 2)], 255);     // answer 2
     EXPECT_EQ(TextActivePixels()[PixelAt(130 + 20 + 2, yPanel + 10 + 26 + 2)], 0);  // it has one
 
     sTextLayerGroup = 0;
@@ -311,7 +314,8 @@ TEST_F(Option, TheScreenSwitchesBothWaysAndClearsARightClick) {
     bUseDirectDraw = 0;
     bUseDirect3D = 0;
     iBitsPerPixel = iDesktopBits;
-    hMainWnd = PlatCreateWindow(szWindowTitle, WndMainProc, 10, 10, 646, 505, PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX);
+    hMainWnd =
+        PlatCreateWindow(szWindowTitle, WndMainProc, 10, 10, 646, 505, PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX);
     ASSERT_NE(hMainWnd, 0u);
     Open(MODE_SYSMENU);
     Frame();
@@ -344,7 +348,8 @@ TEST_F(Option, FullScreenAtAnotherSizeSaysSoAndStaysInTheWindow) {
     Open(MODE_SYSMENU);
     iScreenWidth = 800;
     iScreenHeight = 480;
-    const std::string sTail = "\n\nフルスクリーンに設定するには、ウィンドウサイズが\n640x480, 800x600, 1024x768, 1280x1024 である必要があります。";
+    const std::string sTail =
+        "\n\nフルスクリーンに設定するには、ウィンドウサイズが\n640x480, 800x600, 1024x768, 1280x1024 である必要があります。";
     struct Case {
         int iOp;
         std::string sHead;
@@ -398,8 +403,12 @@ TEST_F(Option, ARightClickOrTheCancelKeyCloses) {
         }
         Frame();
         EXPECT_EQ(iModeState, iHow == 2 ? 4 : 5) << iHow;
-        if (iHow == 0) { EXPECT_EQ(iBgmVolumeLevel, 5); }
-        if (iHow == 1) { EXPECT_EQ(bHeldCancel, 1); }
+        if (iHow == 0) {
+            EXPECT_EQ(iBgmVolumeLevel, 5);
+        }
+        if (iHow == 1) {
+            EXPECT_EQ(bHeldCancel, 1);
+        }
         bInputCancel = 0;
         bHeldCancel = 0;
     }

@@ -118,7 +118,6 @@ protected:
         return aiScriptNo[0] == 2 && Var(1101) == 1;
     }
 
-
     static void Unlock(const MENU& m, std::initializer_list<int> aScenes) {
         for (int n : aScenes) Var(m.iFlagVar, n) = 1;
     }
@@ -206,7 +205,10 @@ TEST_F(Replay, BuildsTitleBackAndBackgroundInTheirCells) {
         struct Cell {
             int i, x, y, iAlpha, iMask;
         } aCells[] = {
-            {20, 52, 16, 256, 21}, {30, 275, 432, 256, 32}, {31, 275, 432, 0, 32}, {32, 275, 432, 0, 0},
+            {20, 52, 16, 256, 21},
+            {30, 275, 432, 256, 32},
+            {31, 275, 432, 0, 32},
+            {32, 275, 432, 0, 0},
         };
         for (const Cell& c : aCells) {
             const LAYER* pl = LayerAt(m.iGroup, c.i);
@@ -266,7 +268,9 @@ TEST_F(Replay, FadesInWithTheMusicStoppedAndStaysSilent) {
             Frame();
             EXPECT_EQ(Alpha(m.iGroup, COVER), 256 - 8 * f) << m.szName << " " << f;
             EXPECT_EQ(iModeState, f < 32 ? 2 : 3) << m.szName << " " << f;
-            if (f == 1) { EXPECT_EQ(g_hlsnd.aVoxCalls, std::vector<std::string>{"Close"}); }
+            if (f == 1) {
+                EXPECT_EQ(g_hlsnd.aVoxCalls, std::vector<std::string>{"Close"});
+            }
         }
         Frames(20);
         EXPECT_EQ(g_hlsnd.aVoxCalls, std::vector<std::string>{"Close"}) << m.szName;
@@ -490,10 +494,9 @@ TEST_F(Replay, StateThousandRestoresPointFourAndBuildsAgain) {
 // The scenes' thumbnails by name, row by row.
 TEST_F(Replay, TheThumbnailNames) {
     const char* const aszMousou[REPLAY_SCENES] = {
-        "cg\\ev_s\\torel_lh1a.bmp", "cg\\ev_s\\torel_lh2a.bmp", "cg\\ev_s\\pimu_lh1a.bmp",
-        "cg\\ev_s\\pimu_lh2a.bmp",  "cg\\ev_s\\sorre_lh1a.bmp", "cg\\ev_s\\sorre_lh2a.bmp",
-        "cg\\ev_s\\dalvi_lh1a.bmp", "cg\\ev_s\\dalvi_lh2a.bmp", "cg\\ev_s\\ubeth_lh1a.bmp",
-        "cg\\ev_s\\ubeth_lh2a.bmp", "cg\\ev_s\\fenra_lh1a.bmp", "cg\\ev_s\\fenra_lh2a.bmp",
+        "cg\\ev_s\\torel_lh1a.bmp", "cg\\ev_s\\torel_lh2a.bmp", "cg\\ev_s\\pimu_lh1a.bmp",  "cg\\ev_s\\pimu_lh2a.bmp",
+        "cg\\ev_s\\sorre_lh1a.bmp", "cg\\ev_s\\sorre_lh2a.bmp", "cg\\ev_s\\dalvi_lh1a.bmp", "cg\\ev_s\\dalvi_lh2a.bmp",
+        "cg\\ev_s\\ubeth_lh1a.bmp", "cg\\ev_s\\ubeth_lh2a.bmp", "cg\\ev_s\\fenra_lh1a.bmp", "cg\\ev_s\\fenra_lh2a.bmp",
     };
     for (int i = 0; i < REPLAY_SCENES; i++) EXPECT_STREQ(szMousouThumb[i], aszMousou[i]) << i;
 }
@@ -639,8 +642,7 @@ TEST_F(Replay, OtherStatesOnlyPulse) {
 TEST_F(Replay, MissingPicturesLeaveTheirCellsEmpty) {
     ASSERT_TRUE(StartStory());
     for (const char* sz : {"cg/tip/cgmode/kaisou.bmp", "cg/tip/cgmode/kaisou_m.bmp", "cg/tip/option/back_on.bmp",
-                           "cg/ev_s/dalvi_sh1a.bmp", "cg/ev_s/ev_s_light.bmp", "cg/tip/cgmode/6.bmp",
-                           "cg/black.bmp"}) {
+                           "cg/ev_s/dalvi_sh1a.bmp", "cg/ev_s/ev_s_light.bmp", "cg/tip/cgmode/6.bmp", "cg/black.bmp"}) {
         ASSERT_EQ(std::remove((dir.Path() + "/" + sz).c_str()), 0) << sz;
     }
     Unlock(Kaisou, {7, 8});
@@ -671,7 +673,8 @@ TEST_F(Replay, ComposedMenusMatchTheirGoldenFrames) {
         PicFn("cg\\tip\\cgmode\\" + std::to_string(d) + ".bmp", 28, 40,
               [d](int, int y) { return y / 4 <= d && y % 4 < 2 ? 0xF0F0F0u : 0x101010u; });
     }
-    PicFn("cg\\tip\\cgmode\\bg2.bmp", 640, 480, [](int x, int y) { return (x / 40 + y / 40) % 2 ? 0x303030u : 0x383838u; });
+    PicFn("cg\\tip\\cgmode\\bg2.bmp", 640, 480,
+          [](int x, int y) { return (x / 40 + y / 40) % 2 ? 0x303030u : 0x383838u; });
     ASSERT_TRUE(StartStory());
     std::map<std::string, uint64_t> aShot;
     auto Screen = [](int x, int y) {

@@ -14,8 +14,8 @@ namespace {
 class RetPoint : public ScreenTest {};
 
 TEST_F(RetPoint, RestoreMovesTheThreadAcrossScripts) {
-    ASSERT_TRUE(Start({{1, "    MARKRET1\n    DIM @01101 = @01101 + 1\n    GO 2:two\n"},
-                       {2, "two:\n    WAIT FRAMES=1\n"}}));
+    ASSERT_TRUE(
+        Start({{1, "    MARKRET1\n    DIM @01101 = @01101 + 1\n    GO 2:two\n"}, {2, "two:\n    WAIT FRAMES=1\n"}}));
     ScriptRunMain();
     ASSERT_EQ(aiScriptNo[0], 2);
     EXPECT_EQ(aiRetScript[1], 1);
@@ -105,7 +105,8 @@ TEST_F(RetPoint, OpeningCommandsSetTheirModeAndEndTheTurn) {
     };
     for (const Case& c : aCases) {
         ScreenTest::SetUp();
-        ASSERT_TRUE(Start(std::string("    DIM @01012 = 9\n    ") + c.szCmd + "\n    DIM @01100 = 3\n    WAIT FRAMES=1\n"));
+        ASSERT_TRUE(
+            Start(std::string("    DIM @01012 = 9\n    ") + c.szCmd + "\n    DIM @01100 = 3\n    WAIT FRAMES=1\n"));
         bLeftClick = 1;
         ScriptRunMain();
         EXPECT_EQ(iGameMode, c.iMode) << c.szCmd;
@@ -116,7 +117,9 @@ TEST_F(RetPoint, OpeningCommandsSetTheirModeAndEndTheTurn) {
         EXPECT_EQ(Var(1000, 10), bMousou ? 1 : 0) << c.szCmd;
         EXPECT_EQ(Var(1000, 11), bMousou ? 9 : 0) << c.szCmd;
         EXPECT_EQ(aiRetScript[6], bMousou ? 1 : 0) << c.szCmd;
-        if (bMousou) { EXPECT_EQ(aiRetPc[6], aiPc[0]) << "point 6 is the instruction after the command"; }
+        if (bMousou) {
+            EXPECT_EQ(aiRetPc[6], aiPc[0]) << "point 6 is the instruction after the command";
+        }
     }
 }
 

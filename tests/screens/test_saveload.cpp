@@ -225,11 +225,11 @@ TEST_F(SaveLoad, PageRowGreysPickPagesOtherColoursOnlyClick) {
         int x;
         int iPage;
     } const aCase[] = {
-        {168 + 15 * 6 + 5, 7},    // grey 70
-        {168 + 15 * 6 + 13, 7},   // white between numbers: stays
-        {168 + 15 * 0 + 1, 1},    // grey 10
-        {168 + 15 * 19 + 11, 20}, // grey 200
-        {160, 20},                // outside the map
+        {168 + 15 * 6 + 5, 7},     // grey 70
+        {168 + 15 * 6 + 13, 7},    // white between numbers: stays
+        {168 + 15 * 0 + 1, 1},     // grey 10
+        {168 + 15 * 19 + 11, 20},  // grey 200
+        {160, 20},                 // outside the map
         {168 + 15 * 1 + 3, 2},
     };
     for (const auto& c : aCase) {
@@ -255,7 +255,7 @@ TEST_F(SaveLoad, AClickAndACancelInOneFrameCloseTheSaveScreen) {
     Frame();
     EXPECT_EQ(iModeState, 5);
     EXPECT_EQ(LastSound(), "cancel");  // after the plate's select sound
-    EXPECT_EQ(iSaveSlot, 3);  // the click was seen, the cancel wins
+    EXPECT_EQ(iSaveSlot, 3);           // the click was seen, the cancel wins
     Frames(7);
     EXPECT_EQ(iGameMode, MODE_SAVE);
     Frame();

@@ -82,12 +82,12 @@ TEST_F(Sound, BuildsTheHeardTracksAndFadesTheCoverOut) {
     const struct {
         int iCell, x, y, iAlpha, iMask;
     } aCells[] = {
-        {1, 0, 0, 256, 0},      {2, 0, 0, 0, 0},        {20, 402, 398, 256, 21}, {21, 402, 398, 0, 0},
-        {30, 441, 393, 0, 31},  {31, 441, 393, 0, 0},   {40, 489, 381, 0, 41},   {41, 489, 381, 0, 0},
-        {50, 559, 393, 0, 51},  {51, 559, 393, 0, 0},   {60, 2, 420, 256, 62},   {61, 2, 420, 0, 62},
-        {62, 2, 420, 0, 0},     {100, 0, 0, 0, 0},      {101, 25, 18, 256, 100}, {102, 25, 61, 0, 100},
-        {103, 25, 104, 0, 100}, {108, 25, 319, 256, 100}, {109, 25, 363, 256, 100}, {110, 319, 18, 256, 100},
-        {117, 319, 319, 256, 100}, {116, 319, 276, 0, 100}, {121, 25, 18, 0, 100}, {137, 319, 319, 0, 100},
+        {1, 0, 0, 256, 0},         {2, 0, 0, 0, 0},          {20, 402, 398, 256, 21},  {21, 402, 398, 0, 0},
+        {30, 441, 393, 0, 31},     {31, 441, 393, 0, 0},     {40, 489, 381, 0, 41},    {41, 489, 381, 0, 0},
+        {50, 559, 393, 0, 51},     {51, 559, 393, 0, 0},     {60, 2, 420, 256, 62},    {61, 2, 420, 0, 62},
+        {62, 2, 420, 0, 0},        {100, 0, 0, 0, 0},        {101, 25, 18, 256, 100},  {102, 25, 61, 0, 100},
+        {103, 25, 104, 0, 100},    {108, 25, 319, 256, 100}, {109, 25, 363, 256, 100}, {110, 319, 18, 256, 100},
+        {117, 319, 319, 256, 100}, {116, 319, 276, 0, 100},  {121, 25, 18, 0, 100},    {137, 319, 319, 0, 100},
         {256, 0, 0, 256, 0},
     };
     for (const auto& c : aCells) {
@@ -228,7 +228,7 @@ TEST_F(Sound, NextAndPreviousWaitSixteenFramesThenTakeTheNeighbouringHeardTrack)
         std::vector<int> aHeard;
         int iChosen;  // 0: none
         int iButton;
-        int iWant;    // 0: none heard
+        int iWant;  // 0: none heard
     } aCases[] = {
         {{2, 7, 15}, 0, NEXT, 2},  {{2, 7, 15}, 0, PREV, 15}, {{2, 7, 15}, 7, NEXT, 15}, {{2, 7, 15}, 7, PREV, 2},
         {{2, 7, 15}, 15, NEXT, 2}, {{2, 7, 15}, 2, PREV, 15}, {{5}, 0, NEXT, 5},         {{5}, 5, NEXT, 5},
@@ -308,7 +308,8 @@ TEST_F(Sound, LeavingStopsAtOnceAndStartsTheMenuMusicInTheLastFrame) {
         }
         EXPECT_EQ(g_hlsnd.aVoxCalls.size(), 1u);
         Frame();
-        EXPECT_EQ(g_hlsnd.aVoxCalls, (CallLog{"Close", "Close", "Open bgm\\OP2.ogg", "SetLoop 65536", "Play", "SetVolume 0.5"}));
+        EXPECT_EQ(g_hlsnd.aVoxCalls,
+                  (CallLog{"Close", "Close", "Open bgm\\OP2.ogg", "SetLoop 65536", "Play", "SetVolume 0.5"}));
         EXPECT_EQ(iGameMode, MODE_EXTRA);
         EXPECT_EQ(iModeState, 0);
         EXPECT_EQ(iPrevMode, MODE_SOUND);

@@ -56,8 +56,8 @@ TEST_F(Shift, BuildsHiddenAndShowsTheScheduleTheNextFrame) {
     EXPECT_EQ(iModeState, 1);
     struct Cell {
         int i, x, y, iMask;
-    } aCells[] = {{10, 0, 0, 11}, {11, 0, 0, 0}, {12, 0, 0, 0}, {20, 200, 80, 21}, {21, 0, 0, 0}, {30, 400, 120, 31},
-                  {31, 0, 0, 0}};
+    } aCells[] = {{10, 0, 0, 11}, {11, 0, 0, 0},      {12, 0, 0, 0}, {20, 200, 80, 21},
+                  {21, 0, 0, 0},  {30, 400, 120, 31}, {31, 0, 0, 0}};
     for (const Cell& c : aCells) {
         const LAYER* pl = LayerAt(GROUP_SHIFT, c.i);
         ASSERT_TRUE(pl) << c.i;
@@ -194,8 +194,12 @@ protected:
     // A mono 8-bit PCM WAV of n samples.
     static std::string Wav(int n) {
         std::string s = "RIFF";
-        auto U32 = [&](uint32_t v) { for (int i = 0; i < 4; i++) s += (char)(v >> (8 * i)); };
-        auto U16 = [&](uint32_t v) { for (int i = 0; i < 2; i++) s += (char)(v >> (8 * i)); };
+        auto U32 = [&](uint32_t v) {
+            for (int i = 0; i < 4; i++) s += (char)(v >> (8 * i));
+        };
+        auto U16 = [&](uint32_t v) {
+            for (int i = 0; i < 2; i++) s += (char)(v >> (8 * i));
+        };
         U32(36 + n);
         s += "WAVEfmt ";
         U32(16);
@@ -231,8 +235,8 @@ TEST_F(Another, BuildFadeAndTheEntriesBySum) {
         {{1, 1, 1, 0, 0, 0}, true, false},
         {{1, 1, 1, 1, 1, 0}, true, false},
         {{1, 1, 1, 1, 1, 1}, true, true},
-        {{0, 0, 6, 0, 0, 0}, true, true},  // values, not a count
-        {{0x7FFFFFFF, 0x7FFFFFFF, 0, 0, 0, 0}, true, true},           // no 32-bit wrap
+        {{0, 0, 6, 0, 0, 0}, true, true},                               // values, not a count
+        {{0x7FFFFFFF, 0x7FFFFFFF, 0, 0, 0, 0}, true, true},             // no 32-bit wrap
         {{(int32_t)0x80000000, 0x7FFFFFFF, 2, 0, 0, 0}, false, false},  // -1 + 2
         {{-5, 8, 0, 0, 0, 0}, true, false},
     };

@@ -98,7 +98,7 @@ TEST_F(SysMenu, ClosingFadesTheCoverAndTheHoverPicturesFrameByFrame) {
         Frame();
         EXPECT_EQ(Alpha(GROUP_COVER, 1), 96 - 12 * f) << f;
         EXPECT_EQ(Alpha(GROUP_SYSMENU, 21), 256 - 32 * f) << f;  // the hover picture
-        EXPECT_EQ(Alpha(GROUP_SYSMENU, 20), 0) << f;              // its normal one stays out
+        EXPECT_EQ(Alpha(GROUP_SYSMENU, 20), 0) << f;             // its normal one stays out
         EXPECT_EQ(Alpha(GROUP_SYSMENU, 30), 256 - 32 * f) << f;
         EXPECT_EQ(Alpha(GROUP_SYSMENU, 10), 256 - 32 * f) << f;
     }
@@ -139,7 +139,7 @@ TEST_F(SysMenu, TheDialogMovesIntoPlaceAndNoGoesBack) {
     EXPECT_EQ(Y(GROUP_TITLECHECK, 20), 236 - 16);
     EXPECT_EQ(Y(GROUP_TITLECHECK, 24), 236 - 16);
     for (int i : {21, 25, 30, 31, 35, 34}) EXPECT_EQ(Y(GROUP_TITLECHECK, i), 236 - 16) << i;  // glow too
-    EXPECT_EQ(Y(GROUP_TITLECHECK, 22), 236);  // masks stay
+    EXPECT_EQ(Y(GROUP_TITLECHECK, 22), 236);                                                  // masks stay
     EXPECT_EQ(Y(GROUP_TITLECHECK, 33), 236);
     EXPECT_EQ(Alpha(GROUP_TITLECHECK, 10), 256);
     bRightClick = 1;

@@ -23,9 +23,7 @@ SbRec SbArg(uint32_t dwParam, const std::string& sText, uint8_t cKind, uint8_t c
     return r;
 }
 
-SbRec SbNum(uint32_t dwNumber, uint32_t dwParam, uint8_t cKind) {
-    return SbRaw(dwParam, cKind, 0, dwNumber, 0);
-}
+SbRec SbNum(uint32_t dwNumber, uint32_t dwParam, uint8_t cKind) { return SbRaw(dwParam, cKind, 0, dwNumber, 0); }
 
 SbRec SbRaw(uint32_t dwParam, uint8_t cKind, uint8_t cOp, uint32_t dwTextLen, uint32_t dwTextOfs) {
     SbRec r;
@@ -106,9 +104,7 @@ void ScriptBuilder::SetJump(int iAt, uint32_t dwScript, uint32_t dwPc, uint32_t 
 
 void ScriptBuilder::Bytes(const std::vector<uint8_t>& ab) { abCode.insert(abCode.end(), ab.begin(), ab.end()); }
 
-std::vector<uint8_t> ScriptBuilder::File() const {
-    return File((uint32_t)abCode.size(), (uint32_t)abArgs.size());
-}
+std::vector<uint8_t> ScriptBuilder::File() const { return File((uint32_t)abCode.size(), (uint32_t)abArgs.size()); }
 
 std::vector<uint8_t> ScriptBuilder::File(uint32_t dwCodeSize, uint32_t dwArgTextSize) const {
     std::vector<uint8_t> ab(sizeof(SCRIPTHEADER), 0);

@@ -36,8 +36,7 @@ public:
     // the number of records.
     int Add(int iOpcode, const std::vector<SbRec>& aRecs = {}, int64_t iArgCount = -1);
     // IF with its targets still 0 (SetIfTargets fills them).
-    int If(uint32_t dwCmp, const std::string& sLeft, const std::string& sRight, uint8_t cKindL = 0,
-           uint8_t cKindR = 0);
+    int If(uint32_t dwCmp, const std::string& sLeft, const std::string& sRight, uint8_t cKindL = 0, uint8_t cKindR = 0);
     void SetIfTargets(int iIf, uint32_t dwElse, uint32_t dwEnd);
     int Else();
     int EndIf();

@@ -184,15 +184,21 @@ TEST_F(Args, UnsetOpcodesAreSkipped) {
         int iLen;
     };
     const Case aCases[] = {
-        {3, 3, 56}, {4, 3, 56}, {13, 0, 8}, {19, 1, 24}, {14, 2, 40}, {60, 3, 56}, {255, 3, 56},
+        {3, 3, 56},
+        {4, 3, 56},
+        {13, 0, 8},
+        {19, 1, 24},
+        {14, 2, 40},
+        {60, 3, 56},
+        {255, 3, 56},
         {33, 0x80000000LL, 8},  // a count of 0 or less moves by the head alone
         {41, 0xFFFFFFFFLL, 8},
     };
     for (const Case& c : aCases) {
         SetUp();
         ScriptBuilder b;
-        b.Add(c.iOpcode, std::vector<SbRec>(c.iArgCount > 0 && c.iArgCount < 16 ? (size_t)c.iArgCount : 0,
-                                            SbArg(0, "@1000")),
+        b.Add(c.iOpcode,
+              std::vector<SbRec>(c.iArgCount > 0 && c.iArgCount < 16 ? (size_t)c.iArgCount : 0, SbArg(0, "@1000")),
               c.iArgCount);
         b.MsgNo(1);
         Start(1, b);

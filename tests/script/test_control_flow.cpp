@@ -76,21 +76,21 @@ TEST_F(Flow, IfComparesAndBranches) {
         {EQ, "5", "6", 0, 0, false},
         {LT, "-3", "2", 0, 0, true},  // signed
         {GT, "9223372036854775807", "-1", 0, 0, true},
-        {4, "1", "1", 0, 0, false},   // no such comparison
+        {4, "1", "1", 0, 0, false},  // no such comparison
         {11, "1", "1", 0, 0, false},
         {0, "1", "1", 0, 0, false},
         {GT, "1.5", "1", 1, 1, true},  // floating
         {GT, "1.5", "1", 1, 0, true},  // the right side by its own kind
         {EQ, "1", "1.5", 0, 1, true},  // integer compare: the right truncated
         {EQ, "1", "1.5", 0, 2, true},
-        {EQ, "(", ")", 2, 9, true},    // kind 2 and above: true, nothing evaluated
+        {EQ, "(", ")", 2, 9, true},  // kind 2 and above: true, nothing evaluated
         {LT, "", "", 200, 0, true},
     };
     for (const Case& c : aCases) {
         for (bool bElse : {false, true}) {
             SetUp();
-            std::string sWhat = std::string(c.szL) + " " + std::to_string(c.dwCmp) + " " + c.szR +
-                                (bElse ? " with ELSE" : "");
+            std::string sWhat =
+                std::string(c.szL) + " " + std::to_string(c.dwCmp) + " " + c.szR + (bElse ? " with ELSE" : "");
             RunToWait(IfBlock(c.dwCmp, c.szL, c.szR, c.cKindL, c.cKindR, bElse), sWhat);
             EXPECT_EQ(iMsgNo, c.bTrue ? BODY : (bElse ? ELSE_BRANCH : BEFORE)) << sWhat;
             EXPECT_EQ(aiIfDepth[0], 0) << sWhat;
@@ -209,16 +209,11 @@ TEST_F(Flow, GoSetsTheIfDepth) {
         int iDepth;  // -1: refused
     };
     const Case aCases[] = {
-        {0, 0, 0, 0},
-        {0, 9, 3, 3},      // no frame: the label's depth alone
-        {1, 3, 2, 5},
-        {2, 3, 2, 5},      // the innermost frame
-        {1, 0, 255, 255},
-        {0, 0, 256, -1},
-        {1, 200, 56, -1},
-        {0, 0, 0xFFFFFFFFu, -1},
-        {1, -5, 2, -1},    // a restored frame that gives a negative depth
-        {300, 0, 0, -1},   // a call depth outside the frames
+        {0, 0, 0, 0},     {0, 9, 3, 3},  // no frame: the label's depth alone
+        {1, 3, 2, 5},     {2, 3, 2, 5},  // the innermost frame
+        {1, 0, 255, 255}, {0, 0, 256, -1}, {1, 200, 56, -1}, {0, 0, 0xFFFFFFFFu, -1},
+        {1, -5, 2, -1},   // a restored frame that gives a negative depth
+        {300, 0, 0, -1},  // a call depth outside the frames
     };
     for (const Case& c : aCases) {
         SetUp();
@@ -231,8 +226,8 @@ TEST_F(Flow, GoSetsTheIfDepth) {
         aiIfDepth[0] = 7;
         for (int d = 0; d < 256; d++) aaiIfEndPc[0][d] = 1000 + d;
         Tick();
-        std::string sWhat = std::to_string(c.iCallDepth) + "/" + std::to_string(c.iFrameDepth) + "/" +
-                            std::to_string(c.dwIfDepth);
+        std::string sWhat =
+            std::to_string(c.iCallDepth) + "/" + std::to_string(c.iFrameDepth) + "/" + std::to_string(c.dwIfDepth);
         if (c.iDepth < 0) {
             EXPECT_EQ(LastBox(), MSG_GO2) << sWhat;
             EXPECT_TRUE(bQuitRequest) << sWhat;

@@ -49,12 +49,10 @@ TEST_F(Runner, MillisecondWaitHoldsAcrossTheWrap) {
         int iTick;
     };
     const Case aCases[] = {
-        {0x7FFF0000u, 500, 34},  // started at tick 1, 32 x 16 >= 500 at tick 33
-        {0xFFFFFF00u, 500, 34},  // the timer wraps during the wait
-        {0xFFFFFFE8u, 500, 34},
-        {0xFFFFFE00u, 0x7FFFFFFF, -1},  // a long wait does not end at the wrap
-        {0x7FFF0000u, 16, 3},
-        {0x7FFF0000u, 1, 3},
+        {0x7FFF0000u, 500, 34},                                 // started at tick 1, 32 x 16 >= 500 at tick 33
+        {0xFFFFFF00u, 500, 34},                                 // the timer wraps during the wait
+        {0xFFFFFFE8u, 500, 34}, {0xFFFFFE00u, 0x7FFFFFFF, -1},  // a long wait does not end at the wrap
+        {0x7FFF0000u, 16, 3},   {0x7FFF0000u, 1, 3},
     };
     for (const Case& c : aCases) {
         SetUp();
@@ -179,28 +177,17 @@ TEST_F(Runner, CommandsThatEndTheTick) {
         bool bEnds;
     };
     const Case aCases[] = {
-        {OP_WAIT, 0, 0, 0, 0, true},
-        {OP_OPEN_SHIFT, 0, 0, 0, 0, true},
-        {OP_BACK_TO_MOUSOU, 0, 0, 0, 0, true},
-        {OP_OPEN_MOUSOU, 0, 0, 0, 0, true},
-        {OP_BACK_TO_KAISOU, 0, 0, 0, 0, true},
-        {OP_CHOICE, 0, 0, 0, 0, true},
-        {OP_LOAD_STATE, 0, 0, 0, 0, true},
-        {OP_RETURN_TO6, 0, 0, 0, 0, true},
-        {OP_TEXT_LAYER, 0, 0, 0, 0, false},
-        {OP_TEXT_LAYER, 1, 0, 0, 0, true},
-        {OP_TEXT_LAYER, 0, 1, 1, 0, false},
-        {OP_MESSAGE_END, 0, 0, 0, 0, false},
-        {OP_MESSAGE_END, 1, 0, 0, 0, true},
-        {OP_MESSAGE_END, 0, 1, 0, 0, true},
-        {OP_MESSAGE_END, 0, 0, 1, 0, true},
-        {OP_TEXT, 0, 0, 0, 0, false},
-        {OP_TEXT, 0, 0, 0, 1, true},
-        {OP_PRINT_VALUE, 0, 0, 0, 1, true},
-        {OP_PRINT_VALUE, 1, 0, 0, 0, false},
-        {OP_OPEN_TITLE, 1, 1, 1, 1, false},
-        {OP_MESSAGE_INPUT, 1, 0, 0, 0, false},
-        {OP_MARK_RETURN1, 0, 0, 0, 0, false},
+        {OP_WAIT, 0, 0, 0, 0, true},           {OP_OPEN_SHIFT, 0, 0, 0, 0, true},
+        {OP_BACK_TO_MOUSOU, 0, 0, 0, 0, true}, {OP_OPEN_MOUSOU, 0, 0, 0, 0, true},
+        {OP_BACK_TO_KAISOU, 0, 0, 0, 0, true}, {OP_CHOICE, 0, 0, 0, 0, true},
+        {OP_LOAD_STATE, 0, 0, 0, 0, true},     {OP_RETURN_TO6, 0, 0, 0, 0, true},
+        {OP_TEXT_LAYER, 0, 0, 0, 0, false},    {OP_TEXT_LAYER, 1, 0, 0, 0, true},
+        {OP_TEXT_LAYER, 0, 1, 1, 0, false},    {OP_MESSAGE_END, 0, 0, 0, 0, false},
+        {OP_MESSAGE_END, 1, 0, 0, 0, true},    {OP_MESSAGE_END, 0, 1, 0, 0, true},
+        {OP_MESSAGE_END, 0, 0, 1, 0, true},    {OP_TEXT, 0, 0, 0, 0, false},
+        {OP_TEXT, 0, 0, 0, 1, true},           {OP_PRINT_VALUE, 0, 0, 0, 1, true},
+        {OP_PRINT_VALUE, 1, 0, 0, 0, false},   {OP_OPEN_TITLE, 1, 1, 1, 1, false},
+        {OP_MESSAGE_INPUT, 1, 0, 0, 0, false}, {OP_MARK_RETURN1, 0, 0, 0, 0, false},
         {OP_LAYER, 1, 0, 0, 0, false},
     };
     for (const Case& c : aCases) {
@@ -231,9 +218,9 @@ TEST_F(Runner, CommandsThatEndTheTick) {
 TEST_F(Runner, TypingWaitLooksOnlyAtARealTextLayer) {
     struct Case {
         const char* szWhat;
-        int iGroup;      // the active cell's group (0: none)
-        bool bLayer;     // a layer stands in cell (1, 1)
-        uint8_t cKind;   // its kind
+        int iGroup;     // the active cell's group (0: none)
+        bool bLayer;    // a layer stands in cell (1, 1)
+        uint8_t cKind;  // its kind
         uint16_t sTextPos;
         uint8_t bWaitTyping;
         bool bRuns;

@@ -172,7 +172,7 @@ TEST_F(Cache, ScriptTable) {
         const char* szWhat;
         std::vector<uint8_t> ab;  // empty: no file
         int iResult;
-        const char* szBox;        // null: none
+        const char* szBox;  // null: none
         bool bQuit;
     };
     std::vector<uint8_t> abShort = SbScriptTable(3, 2);
@@ -185,8 +185,8 @@ TEST_F(Cache, ScriptTable) {
          "総qstファイル数が 512個 を超えました。\n\nバッファサイズを増やしてください。", false},
         {"513 scripts: more than the read flags hold", SbScriptTable(513, 2), -1,
          "[読込エラー]\n\nqsbin\\qst.dat ファイルが\n読み込めませんでした。", true},
-        {"a negative count", SbScriptTable(-1, 2), -1, "[読込エラー]\n\nqsbin\\qst.dat ファイルが\n読み込めませんでした。",
-         true},
+        {"a negative count", SbScriptTable(-1, 2), -1,
+         "[読込エラー]\n\nqsbin\\qst.dat ファイルが\n読み込めませんでした。", true},
         {"511 scripts", SbScriptTable(511, 2), 0, nullptr, false},
     };
     for (const Case& c : aCases) {

@@ -78,15 +78,19 @@ TEST_F(Bgm, EdgeCasesOfTheState) {
         {"BGM FILE=\"bgm\\a.ogg\", PLAY=1\n    BGM PAUSE=1", {"Open bgm\\a.ogg", "Play", "Pause"}, 2},
         {"BGM FILE=\"bgm\\a.ogg\", PLAY=1\n    BGM PAUSE=1\n    BGM FADE=1", {"Open bgm\\a.ogg", "Play", "Pause"}, 2},
         {"BGM FILE=\"bgm\\a.ogg\", PLAY=1\n    BGM STOP=0",
-         {"Open bgm\\a.ogg", "Play", "Pause", "Close", "Open bgm\\a.ogg"}, 0},
+         {"Open bgm\\a.ogg", "Play", "Pause", "Close", "Open bgm\\a.ogg"},
+         0},
         // A paused track stops too: the stop acts in every state but stopped.
         {"BGM FILE=\"bgm\\a.ogg\", PLAY=1\n    BGM PAUSE=1\n    BGM STOP=1",
-         {"Open bgm\\a.ogg", "Play", "Pause", "Pause", "Close", "Open bgm\\a.ogg"}, 0},
+         {"Open bgm\\a.ogg", "Play", "Pause", "Pause", "Close", "Open bgm\\a.ogg"},
+         0},
         {"BGM FILE=\"bgm\\a.ogg\"\n    BGM FILE=\"bgm\\long.ogg\"",
-         {"Open bgm\\a.ogg", "Close", "Close", "Open bgm\\long.ogg"}, 0},
+         {"Open bgm\\a.ogg", "Close", "Close", "Open bgm\\long.ogg"},
+         0},
         {"BGM FILE=\"bgm\\a.ogg\"\n    BGM FADE=1", {"Open bgm\\a.ogg", "Play", "Fade 0 1 2000"}, 1},
         {"BGM FILE=\"bgm\\a.ogg\", FADE=1, FADEMS=300\n    BGM FADE=1, FADEMS=0",
-         {"Open bgm\\a.ogg", "Play", "Fade 0 1 300", "Fade 1 0 0"}, 1},
+         {"Open bgm\\a.ogg", "Play", "Fade 0 1 300", "Fade 1 0 0"},
+         1},
         {"BGM FILE=\"bgm\\a.OGG\", PLAY=1", {}, 0},
         {"BGM FILE=\"bgm\\a.mp3\", PLAY=1", {}, 0},
         {"BGM VOLUMEA=5, VOLUMEB=6", {}, 0},
@@ -148,8 +152,9 @@ TEST_F(Bgm, FadeInOverTwoSeconds) {
 }
 
 TEST_F(Bgm, FadeOutKeepsPlayingSilentlyAndPlayDoesNotRestoreTheVolume) {
-    ASSERT_TRUE(Go("    BGM FILE=\"bgm\\a.ogg\", PLAY=1\n    WAIT MS=200\n    BGM FADE=1, FADEMS=500\n"
-                   "    WAIT MS=500\n    BGM PLAY=1\n    WAIT MS=200\n    BGM VOLUME=256"));
+    ASSERT_TRUE(
+        Go("    BGM FILE=\"bgm\\a.ogg\", PLAY=1\n    WAIT MS=200\n    BGM FADE=1, FADEMS=500\n"
+           "    WAIT MS=500\n    BGM PLAY=1\n    WAIT MS=200\n    BGM VOLUME=256"));
     size_t f = CapturedFrames();
     RunMs(200);
     Step();
@@ -302,7 +307,7 @@ TEST_F(VoxPlayer, JunkAfterTheHeaderIsRefusedWithinTheBudget) {
         uint32_t s = 1;
         for (size_t i = 0; i < (3u << 20); i++) {
             s = s * 214013u + 2531011u;
-            const uint8_t ab4[4] = {0, (uint8_t)(s >> 16), 'O', (uint8_t)"OggS"[i % 4]};
+            const uint8_t ab4[4] = {0, (uint8_t)(s >> 16), 'O', (uint8_t) "OggS"[i % 4]};
             ab.push_back(ab4[iKind]);
         }
         PutFile("junk.ogg", ab);

@@ -54,10 +54,13 @@ TEST_F(SoundTest, AStreamPlaysInItsOwnRateAndKeepsItsClock) {
 TEST_F(SoundTest, StreamGainsAndRamps) {
     RampSource src;
     src.iTotal = 1 << 30;
-    PLATSTREAM* s = PlatStreamOpen(1, 44100, [](void*, int16_t* p, int n) {
-        for (int k = 0; k < n; k++) p[k] = 20000;
-        return n;
-    }, &src);
+    PLATSTREAM* s = PlatStreamOpen(
+        1, 44100,
+        [](void*, int16_t* p, int n) {
+            for (int k = 0; k < n; k++) p[k] = 20000;
+            return n;
+        },
+        &src);
     ASSERT_NE(s, nullptr);
     PlatStreamSetGain(s, 0.5f);
     size_t f = CapturedFrames();
@@ -85,11 +88,14 @@ TEST_F(SoundTest, StreamGainsAndRamps) {
 TEST_F(SoundTest, TheCaptureCanKeepOnlyItsLatestFrames) {
     g_hlsnd.dwCaptureKeepFrames = 4410;
     int iNext = 0;
-    PLATSTREAM* s = PlatStreamOpen(1, 44100, [](void* pUser, int16_t* p, int n) {
-        int* pi = (int*)pUser;
-        for (int k = 0; k < n; k++) p[k] = (int16_t)(++*pi % 1000);
-        return n;
-    }, &iNext);
+    PLATSTREAM* s = PlatStreamOpen(
+        1, 44100,
+        [](void* pUser, int16_t* p, int n) {
+            int* pi = (int*)pUser;
+            for (int k = 0; k < n; k++) p[k] = (int16_t)(++*pi % 1000);
+            return n;
+        },
+        &iNext);
     ASSERT_NE(s, nullptr);
     PlatStreamSetPaused(s, false);
     for (int i = 0; i < 50; i++) {

@@ -82,10 +82,10 @@ TEST_F(SoundTest, CompressedFormatsEqualFfmpegsOwnDecode) {
         uint32_t dwRate;
         double dMaxError;  // of the difference from the sine (RMS); 0: compare loudness only
     } aCases[] = {
-        {"MS ADPCM", 2, 1, 22050, 600}, {"MS ADPCM stereo", 2, 2, 44100, 600},
+        {"MS ADPCM", 2, 1, 22050, 600},     {"MS ADPCM stereo", 2, 2, 44100, 600},
         {"IMA ADPCM", 0x11, 1, 22050, 600}, {"IMA ADPCM stereo", 0x11, 2, 44100, 600},
-        {"A-law", 6, 1, 8000, 150},      {"mu-law", 7, 2, 11025, 150},
-        {"GSM 6.10", 0x31, 1, 8000, 0},  {"MP3", 0x55, 2, 44100, 0},
+        {"A-law", 6, 1, 8000, 150},         {"mu-law", 7, 2, 11025, 150},
+        {"GSM 6.10", 0x31, 1, 8000, 0},     {"MP3", 0x55, 2, 44100, 0},
     };
     for (const CodecCase& c : aCases) {
         SCOPED_TRACE(c.szName);
@@ -150,9 +150,12 @@ TEST_F(SoundTest, FormatsTheConverterRefuses) {
         const char* szName;
         std::vector<uint8_t> abFmt;
     } aCases[] = {
-        {"no channels", WavFmt(6, 0, 8000, 8, 1)},   {"three channels", WavFmt(6, 3, 8000, 8, 3)},
-        {"rate 0", WavFmt(6, 1, 0, 8, 1)},           {"block alignment 0", WavFmt(2, 1, 22050, 4, 0)},
-        {"unknown tag", WavFmt(0x7777, 1, 8000, 8, 1)}, {"extensible", WavFmt(0xFFFE, 1, 8000, 8, 1)},
+        {"no channels", WavFmt(6, 0, 8000, 8, 1)},
+        {"three channels", WavFmt(6, 3, 8000, 8, 3)},
+        {"rate 0", WavFmt(6, 1, 0, 8, 1)},
+        {"block alignment 0", WavFmt(2, 1, 22050, 4, 0)},
+        {"unknown tag", WavFmt(0x7777, 1, 8000, 8, 1)},
+        {"extensible", WavFmt(0xFFFE, 1, 8000, 8, 1)},
     };
     for (const RefuseCase& c : aCases) {
         SCOPED_TRACE(c.szName);
@@ -169,8 +172,8 @@ TEST_F(SoundTest, AStreamThatFailsShowsItsCodeOnceAndLeavesTheSlotEmpty) {
     PutFile("ok.wav", WavDc(100, 10));
     // MS ADPCM blocks whose predictor numbers do not exist.
     std::vector<uint8_t> abFmt = WavFmt(2, 1, 22050, 4, 256);
-    abFmt.insert(abFmt.end(), {32, 0, 0xF4, 1, 7, 0, 0, 1, 0, 0, 0, 2, 0, 0xFF, 0, 0, 0xC0, 0, 0xF0, 0, 0, 0, 0xCC,
-                               1, 0x30, 0xFF, 0x88, 1, 0x18, 0xFF});
+    abFmt.insert(abFmt.end(), {32, 0,    0xF4, 1,    7, 0, 0, 1,    0, 0,    0,    2,    0, 0xFF, 0,
+                               0,  0xC0, 0,    0xF0, 0, 0, 0, 0xCC, 1, 0x30, 0xFF, 0x88, 1, 0x18, 0xFF});
     PutFile("bad.wav", WavFile({{"fmt ", abFmt}, {"data", std::vector<uint8_t>(256 * 5, 0xEE)}}));
     ASSERT_EQ(DSLoadWave(3, "ok.wav", 1), 0);
     EXPECT_EQ(DSLoadWave(3, "bad.wav", 1), -1);

@@ -40,8 +40,8 @@ std::vector<ParseCase> ParseCases() {
         {"odd chunk before data", WavFile({{"fmt ", kFmt}, {"odd ", abOdd}, {"data", kData}}), 0, nullptr},
         {"empty data then real data", WavFile({{"fmt ", kFmt}, {"data", {}}, {"data", kData}}), 0, nullptr},
         {"LIST chunk first", WavFile({{"LIST", abList}, {"fmt ", kFmt}, {"data", kData}}), 0, nullptr},
-        {"odd data without its pad byte", WavFile({{"fmt ", kFmt}, {"data", std::vector<uint8_t>(5, 1)}}, "RIFF", "WAVE", 0, false),
-         0, nullptr},
+        {"odd data without its pad byte",
+         WavFile({{"fmt ", kFmt}, {"data", std::vector<uint8_t>(5, 1)}}, "RIFF", "WAVE", 0, false), 0, nullptr},
         {"RIFF size past the file", WavFile({{"fmt ", kFmt}, {"data", kData}}, "RIFF", "WAVE", 5000), 0, nullptr},
         {"RIFX", WavFile({{"fmt ", kFmt}, {"data", kData}}, "RIFX"), -2, "★DSParseWave : Unmatched RIFF form ID !!\n"},
         {"not WAVE", WavFile({{"fmt ", kFmt}, {"data", kData}}, "RIFF", "AVI "), -2,
@@ -94,9 +94,9 @@ TEST_F(SoundTest, PcmFormatsThatPlayAndThoseRefused) {
         int iAlign;
         int iResult;
     } aCases[] = {
-        {1, 44100, 16, -1, 0}, {2, 44100, 16, -1, 0}, {1, 22050, 8, -1, 0}, {2, 11025, 8, -1, 0},
-        {1, 48000, 16, -1, 0}, {2, 100, 16, -1, 0},   {1, 200000, 8, -1, 0}, {1, 44100, 24, -1, -6},
-        {1, 44100, 16, 0, -6}, {3, 44100, 16, -1, -6}, {0, 44100, 16, -1, -6}, {1, 99, 16, -1, -6},
+        {1, 44100, 16, -1, 0},   {2, 44100, 16, -1, 0},  {1, 22050, 8, -1, 0},   {2, 11025, 8, -1, 0},
+        {1, 48000, 16, -1, 0},   {2, 100, 16, -1, 0},    {1, 200000, 8, -1, 0},  {1, 44100, 24, -1, -6},
+        {1, 44100, 16, 0, -6},   {3, 44100, 16, -1, -6}, {0, 44100, 16, -1, -6}, {1, 99, 16, -1, -6},
         {1, 200001, 16, -1, -6}, {2, 44100, 16, 2, -6},
     };
     for (const FormatCase& c : aCases) {
@@ -158,7 +158,10 @@ TEST_F(SoundTest, BufferFaultsGiveTheirResultsAndEmptyTheSlot) {
         std::vector<std::string> aBoxes;
     } aCases[] = {
         {"record", nullptr, SOUND_MAX_COPIES + 1, -3, {"SOUNDOBJ構造体のメモリ確保エラーです。"}},
-        {"fill", &g_hlsnd.bLockFails, 1, -4,
+        {"fill",
+         &g_hlsnd.bLockFails,
+         1,
+         -4,
          {"[エラー]\n\nDSFillBuffer : バッファのロックに失敗しました。", "DSFillBuffer エラーです。"}},
         {"duplicate", &g_hlsnd.bDuplicateFails, 2, -5, {"DuplicateSoundBuffer エラーです。"}},
         {"create", &g_hlsnd.bCreateFails, 1, -6, {"CreateSoundBuffer エラーです。"}},

@@ -23,9 +23,7 @@ uint64_t ScreenHash() {
     return BytesHash(pb, (size_t)pl->iWidth * pl->iHeight * 3);
 }
 
-static std::string GoldenPath(const char* szFile) {
-    return SourceDir() + "/tests/e2e/golden/" + szFile;
-}
+static std::string GoldenPath(const char* szFile) { return SourceDir() + "/tests/e2e/golden/" + szFile; }
 
 void CheckGolden(const char* szFile, const std::map<std::string, uint64_t>& aShot, const char* szWriter) {
     const std::string sPath = GoldenPath(szFile);

@@ -37,14 +37,13 @@ struct VERB {
     unsigned uNumbers;
 };
 const VERB aInputVerb[] = {
-    {"move", 2, 3},  {"ldown", 2, 3},  {"lup", 2, 3},   {"rdown", 0, 0}, {"rup", 0, 0},   {"mdown", 0, 0},
-    {"click", 2, 3}, {"rclick", 0, 0}, {"wheel", 1, 1}, {"keydown", 1, 0}, {"keyup", 1, 0}, {"close", 0, 0},
-    {"answer", 1, 0},
+    {"move", 2, 3},  {"ldown", 2, 3}, {"lup", 2, 3},    {"rdown", 0, 0}, {"rup", 0, 0},
+    {"mdown", 0, 0}, {"click", 2, 3}, {"rclick", 0, 0}, {"wheel", 1, 1}, {"keydown", 1, 0},
+    {"keyup", 1, 0}, {"close", 0, 0}, {"answer", 1, 0},
 };
 const VERB aCheckVerb[] = {
-    {"mode", 2, 3},    {"var", 3, 7},       {"music", 1, 0}, {"frame", 1, 0}, {"file", 2, 2},
-    {"nofile", 1, 0},  {"boxes", 1, 1},     {"mark", 1, 0},  {"place", 1, 0}, {"filehash", 2, 0},
-    {"audio", -1, 0},  // by its measure, below
+    {"mode", 2, 3},  {"var", 3, 7},  {"music", 1, 0}, {"frame", 1, 0},    {"file", 2, 2},   {"nofile", 1, 0},
+    {"boxes", 1, 1}, {"mark", 1, 0}, {"place", 1, 0}, {"filehash", 2, 0}, {"audio", -1, 0},  // by its measure, below
 };
 // "CHECK audio" by its first argument, the measure; its arguments follow.
 const VERB aAudioMeasure[] = {{"silent", 0, 0}, {"level", 2, 3}, {"pitch", 1, 1}};
@@ -52,15 +51,15 @@ const VERB aAudioMeasure[] = {{"silent", 0, 0}, {"level", 2, 3}, {"pitch", 1, 1}
 // What the audio checks listen to: the last stretch of the mix.
 constexpr uint32_t AUDIO_LEVEL_MS = 100;  // silent and level
 constexpr uint32_t AUDIO_PITCH_MS = 200;
-constexpr int AUDIO_SILENT_PEAK = 64;     // below it, silence
+constexpr int AUDIO_SILENT_PEAK = 64;  // below it, silence
 constexpr double AUDIO_PITCH_TOLERANCE = 0.03;
 
 const struct {
     const char* szName;
     int iVk;
 } aKeyName[] = {
-    {"RETURN", VK_RETURN}, {"CONTROL", VK_CONTROL}, {"ESCAPE", VK_ESCAPE}, {"SPACE", VK_SPACE},
-    {"LEFT", 0x25},        {"UP", 0x26},            {"RIGHT", 0x27},       {"DOWN", 0x28},
+    {"RETURN", VK_RETURN}, {"CONTROL", VK_CONTROL}, {"ESCAPE", VK_ESCAPE}, {"SPACE", VK_SPACE}, {"LEFT", 0x25},
+    {"UP", 0x26},          {"RIGHT", 0x27},         {"DOWN", 0x28},
 };
 
 const VERB* FindVerb(const VERB* pVerbs, size_t c, const std::string& s) {
@@ -214,8 +213,8 @@ PLACE MainPlace() {
 }
 
 std::string PlaceText(const PLACE& p) {
-    std::string s = "script " + std::to_string(p.iScript) + " pc " + std::to_string(p.iPc) + " depth " +
-                    std::to_string(p.iDepth);
+    std::string s =
+        "script " + std::to_string(p.iScript) + " pc " + std::to_string(p.iPc) + " depth " + std::to_string(p.iDepth);
     for (int f : p.aiFrames) s += " " + std::to_string(f);
     return s;
 }
@@ -267,8 +266,8 @@ struct REPLAY {
     std::map<std::string, PLACE> aPlace;
 
     void Fail(const PLAYRECORD& r, const std::string& s) {
-        pResult->aFailures.push_back("line " + std::to_string(r.iLine) + " (tick " + std::to_string(r.iTick) +
-                                     ", " + r.sVerb + "): " + s);
+        pResult->aFailures.push_back("line " + std::to_string(r.iLine) + " (tick " + std::to_string(r.iTick) + ", " +
+                                     r.sVerb + "): " + s);
     }
 
     // Frames and files share the golden map.

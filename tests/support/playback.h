@@ -51,7 +51,7 @@ constexpr int PLAY_AT_END = 100000000;  // the tick of "end" records
 struct PLAYRECORD {
     int iLine = 0;
     int iTick = 0;
-    std::string sVerb;               // input verb, or "CHECK <what>"
+    std::string sVerb;  // input verb, or "CHECK <what>"
     std::vector<std::string> aArgs;
 };
 

@@ -46,8 +46,18 @@ constexpr int RECENT_INPUTS = 12;
 // A burst is two to four of the others in one tick, as a busy player's
 // events can reach one frame.
 enum ACT {
-    ACT_MOVE, ACT_CLICK, ACT_RCLICK, ACT_WHEEL, ACT_RETURN, ACT_PRESS, ACT_RPRESS, ACT_CTRL, ACT_REPEAT,
-    ACT_ESCAPE, ACT_CLOSE, ACT_BURST
+    ACT_MOVE,
+    ACT_CLICK,
+    ACT_RCLICK,
+    ACT_WHEEL,
+    ACT_RETURN,
+    ACT_PRESS,
+    ACT_RPRESS,
+    ACT_CTRL,
+    ACT_REPEAT,
+    ACT_ESCAPE,
+    ACT_CLOSE,
+    ACT_BURST
 };
 const struct {
     ACT act;
@@ -57,25 +67,25 @@ const struct {
     {ACT_RPRESS, 20}, {ACT_CTRL, 30},   {ACT_REPEAT, 10},  {ACT_ESCAPE, 5}, {ACT_CLOSE, 3},   {ACT_BURST, 40},
 };
 constexpr int REPEAT_EVERY = 3;  // ticks between a held key's repeats
-constexpr int YES_IN_10 = 3;  // a question not from the window's close is answered yes 3 times in 10
+constexpr int YES_IN_10 = 3;     // a question not from the window's close is answered yes 3 times in 10
 
 struct PLAYER {
     const RANDOMPLAY& opt;
     RANDOMRESULT* pRes;
     RNG rng;
     int iRun = 0;
-    int iFramesBefore = 0;     // frame ticks of the earlier runs
-    int iTick = -1;            // the tick inputs were made for
-    int iHookTick = 0;         // the tick of the latest idle call
+    int iFramesBefore = 0;  // frame ticks of the earlier runs
+    int iTick = -1;         // the tick inputs were made for
+    int iHookTick = 0;      // the tick of the latest idle call
     int x = GAME_WIDTH / 2, y = GAME_HEIGHT / 2;
     std::vector<PLAYRECORD> aPending;  // releases due later
     bool bCtrlHeld = false, bLeftHeld = false, bRightHeld = false;
     bool bCloseAsked = false;  // a window's close posted, its question not yet asked
     bool bFinishing = false;
-    bool bYesInRun = false;    // a question of this run answered yes
+    bool bYesInRun = false;  // a question of this run answered yes
     int iLastMode = -1, iModeSince = 0;
-    double dFrameStart = 0;    // wall time the game's work resumed
-    double dFrameWork = 0;     // the frame's work so far
+    double dFrameStart = 0;  // wall time the game's work resumed
+    double dFrameWork = 0;   // the frame's work so far
     std::deque<std::string> aRecent;
 
     PLAYER(const RANDOMPLAY& o, RANDOMRESULT* p) : opt(o), pRes(p), rng{o.qwSeed} {}
@@ -85,8 +95,8 @@ struct PLAYER {
     void Fail(const std::string& s) {
         if (!pRes->sFailure.empty()) return;
         char sz[160];
-        snprintf(sz, sizeof(sz), "seed %llu, run %d, frame %d (%d of all runs): ", (unsigned long long)opt.qwSeed,
-                 iRun, (int)dwFrameTicksRun, Total());
+        snprintf(sz, sizeof(sz), "seed %llu, run %d, frame %d (%d of all runs): ", (unsigned long long)opt.qwSeed, iRun,
+                 (int)dwFrameTicksRun, Total());
         std::string sRecent = aRecent.empty() ? " none" : "";
         for (const std::string& r : aRecent) sRecent += "\n    " + r;
         pRes->sFailure = sz + s + "\n  last inputs:" + sRecent;
@@ -285,8 +295,7 @@ struct PLAYER {
 
     void Box(const HLMSGBOX& box) {
         if (!(box.dwFlags & PMB_YESNO)) {
-            Fail("message box \"" + PlatSjisToUtf8(box.sCaption.c_str()) + "\": " +
-                 PlatSjisToUtf8(box.sText.c_str()));
+            Fail("message box \"" + PlatSjisToUtf8(box.sCaption.c_str()) + "\": " + PlatSjisToUtf8(box.sText.c_str()));
             return;
         }
         pRes->iQuestions++;
@@ -341,9 +350,11 @@ void RandomPlay(const RANDOMPLAY& opt, const std::string& sProgramPath, RANDOMRE
 
 std::string RandomSummary(const RANDOMRESULT& res) {
     char sz[240];
-    snprintf(sz, sizeof(sz), "%d frames, %d runs, %d questions (%d yes), slowest frame %.1f ms (run %d frame %d, mode %d), mode frames:",
-             res.iFrames, res.iRuns, res.iQuestions, res.iQuestionsYes, res.dSlowestMs, res.iSlowestRun,
-             res.iSlowestFrame, res.iSlowestMode);
+    snprintf(
+        sz, sizeof(sz),
+        "%d frames, %d runs, %d questions (%d yes), slowest frame %.1f ms (run %d frame %d, mode %d), mode frames:",
+        res.iFrames, res.iRuns, res.iQuestions, res.iQuestionsYes, res.dSlowestMs, res.iSlowestRun, res.iSlowestFrame,
+        res.iSlowestMode);
     std::string s = sz;
     for (int m = 1; m < 16; m++) s += " " + std::to_string(m) + ":" + std::to_string(res.adwModeFrames[m]);
     return s;

@@ -19,19 +19,19 @@
 
 struct RANDOMPLAY {
     uint64_t qwSeed = 1;
-    int cFrames = 100000;        // frame ticks over all runs
+    int cFrames = 100000;  // frame ticks over all runs
     int cStuckFrames = 10000;
-    double dFrameBudgetMs = 0;   // 0: frames are timed but never fail
-    bool bKeepRoad = false;      // write the road into aRoad
+    double dFrameBudgetMs = 0;  // 0: frames are timed but never fail
+    bool bKeepRoad = false;     // write the road into aRoad
 };
 
 struct RANDOMRESULT {
-    std::string sFailure;        // empty when the play held; else seed, run, frame, what, last inputs
-    int iFrames = 0;             // frame ticks over all runs
+    std::string sFailure;  // empty when the play held; else seed, run, frame, what, last inputs
+    int iFrames = 0;       // frame ticks over all runs
     int iRuns = 0;
-    int iQuestions = 0;          // question boxes asked
+    int iQuestions = 0;  // question boxes asked
     int iQuestionsYes = 0;
-    double dSlowestMs = 0;       // the slowest frame's work and where
+    double dSlowestMs = 0;                                     // the slowest frame's work and where
     int iSlowestRun = 0, iSlowestFrame = 0, iSlowestMode = 0;  // the game mode after it
     uint32_t adwModeFrames[16] = {};
     std::vector<std::string> aRoad;  // recording lines: "run", "<tick> verb args"

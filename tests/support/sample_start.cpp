@@ -42,7 +42,8 @@ void SAMPLESTART::Step(int i) {
             iStage = 5;
         }
         break;
-    case 5: break;
+    case 5:
+        break;
     default:
         if (iGameMode == MODE_TITLE && iModeState == 3) {
             HlClickAt(318, 430);  // the story is over: exit

@@ -8,12 +8,12 @@
 #include <cstdint>
 
 struct SAMPLESTART {
-    int iStage = 0;            // 0 title, 1 start clicked, 2 choice answered, 3 story running,
-                               // 4 exit clicked at the title, 5 yes clicked
-    int iStoryTick = -1;       // the idle count when the story began
-    uint32_t dwStoryStart = 0; // the headless clock then
-    int iPausedMode = -1;      // the screen a right click was posted to, once
-    int iClickedAt = -1;       // the idle count of the last click on a message
+    int iStage = 0;             // 0 title, 1 start clicked, 2 choice answered, 3 story running,
+                                // 4 exit clicked at the title, 5 yes clicked
+    int iStoryTick = -1;        // the idle count when the story began
+    uint32_t dwStoryStart = 0;  // the headless clock then
+    int iPausedMode = -1;       // the screen a right click was posted to, once
+    int iClickedAt = -1;        // the idle count of the last click on a message
     void Step(int i);
     bool Running() const { return iStage >= 3; }
 };

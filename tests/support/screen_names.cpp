@@ -111,9 +111,21 @@ void ScreenUnlockEverything() {
 
 const char* ScreenModeName(int iMode) {
     static const char* const asz[SCREEN_MODES] = {
-        "story",          "title",         "system menu",  "hidden window",        "option",
-        "choice",         "save",          "load",         "extras",               "sound mode",
-        "backlog",        "shift",         "side stories", "CG gallery",           "recollection menu",
+        "story",
+        "title",
+        "system menu",
+        "hidden window",
+        "option",
+        "choice",
+        "save",
+        "load",
+        "extras",
+        "sound mode",
+        "backlog",
+        "shift",
+        "side stories",
+        "CG gallery",
+        "recollection menu",
         "fantasy-scene menu",
     };
     return iMode >= 0 && iMode < SCREEN_MODES ? asz[iMode] : "";

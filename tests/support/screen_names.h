@@ -11,8 +11,8 @@
 struct SCREENPICTURE {
     std::string sName;
     int iGroup = 0, iIndex = 0;
-    int iResult = 0;       // LayerLoad's result: 0 loaded
-    int x = 0, y = 0;      // where the build left the layer
+    int iResult = 0;                    // LayerLoad's result: 0 loaded
+    int x = 0, y = 0;                   // where the build left the layer
     std::vector<std::string> asMaskOf;  // the pictures whose mask this one is
 };
 

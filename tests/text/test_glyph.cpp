@@ -63,18 +63,16 @@ TEST_F(Glyph, WithoutATextLayerNothingHappens) {
 TEST_F(Glyph, CoverageRimAndShadowAtEachQuality) {
     struct Case {
         int f;
-        int iLit;          // lit samples of output pixel (0, 0)
-        uint8_t cPix;      // its blue byte after a white glyph
-        uint8_t cMask;     // its mask
-        uint8_t cRim;      // mask of (−1, −1) and of the shadow (2, 2)
+        int iLit;       // lit samples of output pixel (0, 0)
+        uint8_t cPix;   // its blue byte after a white glyph
+        uint8_t cMask;  // its mask
+        uint8_t cRim;   // mask of (−1, −1) and of the shadow (2, 2)
     };
     const Case aCases[] = {
-        {4, 16, 255, 0, 0},
-        {4, 8, 127, 64, 128},   // 255 − 127 = 128, then 128 − 64
-        {4, 1, 15, 225, 240},   // t = 1: 255 − 15, then 240 − 15
-        {2, 4, 255, 0, 0},
-        {2, 2, 127, 64, 128},
-        {1, 1, 255, 0xFF, 0},   // without oversampling the colour pass leaves the mask
+        {4, 16, 255, 0, 0},   {4, 8, 127, 64, 128},  // 255 − 127 = 128, then 128 − 64
+        {4, 1, 15, 225, 240},                        // t = 1: 255 − 15, then 240 − 15
+        {2, 4, 255, 0, 0},    {2, 2, 127, 64, 128},
+        {1, 1, 255, 0xFF, 0},  // without oversampling the colour pass leaves the mask
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.f * 100 + c.iLit);

@@ -113,12 +113,15 @@ void RunTextRecords(const std::vector<std::pair<uint32_t, uint32_t>>& aRec, cons
 // text outside the argument area is the command's internal error.
 TEST_F(TextCmd, RecordsAreReadInsideTheArgumentArea) {
     ASSERT_TRUE(Run("TEXTLAYER GROUP=3, ACTIVE=1"));
-    const std::string sArea = "A\x82\xA0\x82" "B";
+    const std::string sArea =
+        "A\x82\xA0\x82"
+        "B";
     RunTextRecords({{0, 4}, {4, 1}}, sArea);
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
     EXPECT_EQ(LayerAt(3, 1)->sTextEnd, 4);
     EXPECT_EQ(Kinds(5), "12010");
-    EXPECT_EQ(Chars(4), std::string("A\x82\xA0" "B"));
+    EXPECT_EQ(Chars(4), std::string("A\x82\xA0"
+                                    "B"));
     EXPECT_EQ(aiPc[0], (int)(sizeof(CMDHEAD) + 2 * sizeof(CMDARG)));
     RunTextRecords({{3, 3}}, sArea);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"[内部エラー]\n\nTEXT命令で内部エラーが発生しました。"});
@@ -278,8 +281,9 @@ TEST_F(TextCmd, PerMessageFlagsOfTheLayer) {
 // With the message hook on, the hook runs in place of the layer's
 // per-message flags: neither the line break nor the page clear is pending.
 TEST_F(TextCmd, TheHookReplacesThePerMessageFlags) {
-    ASSERT_TRUE(Start("TEXTLAYER GROUP=3, ACTIVE=1, NEWLINEAFTER=1, CLEARAFTER=1, HOOK=>hook\n    TEXT STR=\"あ\"\n"
-                      "    MSGEND\n    WAIT FRAMES=1\nhook:\n    ENDSUB"));
+    ASSERT_TRUE(
+        Start("TEXTLAYER GROUP=3, ACTIVE=1, NEWLINEAFTER=1, CLEARAFTER=1, HOOK=>hook\n    TEXT STR=\"あ\"\n"
+              "    MSGEND\n    WAIT FRAMES=1\nhook:\n    ENDSUB"));
     Step();
     EXPECT_EQ(aiCallDepth[0], 1);
     EXPECT_EQ(bPendingNewLine, 0);
@@ -293,8 +297,9 @@ TEST_F(TextCmd, TheHookReplacesThePerMessageFlags) {
 // The hook is called like a subroutine after the message and returns to
 // the instruction after the message end, with the message number back.
 TEST_F(TextCmd, TheMessageHookIsCalledAfterEachMessage) {
-    ASSERT_TRUE(Start("TEXTLAYER GROUP=3, ACTIVE=1, HOOK=>hook\n    SETMSGNO 5\n    TEXT STR=\"あ\"\n    MSGEND\n"
-                      "    DIM @01100 = 1\n    WAIT FRAMES=1\nhook:\n    DIM @01101 = 2\n    ENDSUB"));
+    ASSERT_TRUE(
+        Start("TEXTLAYER GROUP=3, ACTIVE=1, HOOK=>hook\n    SETMSGNO 5\n    TEXT STR=\"あ\"\n    MSGEND\n"
+              "    DIM @01100 = 1\n    WAIT FRAMES=1\nhook:\n    DIM @01101 = 2\n    ENDSUB"));
     Step();
     EXPECT_EQ(aiCallDepth[0], 1);
     EXPECT_EQ(iMsgNo, 1);
@@ -311,8 +316,9 @@ TEST_F(TextCmd, TheHookMeetsTheNestingLimit) {
     ASSERT_TRUE(Start("TEXTLAYER GROUP=3, ACTIVE=1, HOOK=>hook\n    TEXT STR=\"あ\"\n    MSGEND\nhook:\n    ENDSUB"));
     aiCallDepth[0] = 255;
     Step();
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"[スクリプトエラー]\n\nTEXTLAYER のネスト最大数 256 を超えてしまいました。"
-                                                "\n\nスクリプトの記述を確認してください"});
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"[スクリプトエラー]\n\nTEXTLAYER のネスト最大数 256 を超えてしまいました。"
+                                       "\n\nスクリプトの記述を確認してください"});
     EXPECT_EQ(bQuitRequest, 1);
     EXPECT_EQ(aiCallDepth[0], 256);
 }
@@ -357,9 +363,9 @@ TEST_F(TextCmd, AFontFileIsTakenAsTheTextFace) {
     std::vector<uint8_t> abGothic((std::istreambuf_iterator<char>(fg)), std::istreambuf_iterator<char>());
     std::vector<uint8_t> abPack;
     std::string sErr;
-    ASSERT_TRUE(QpfBuild({{"font\\m.ttf", abFont, false}, {"font\\g.ttf", abGothic, false},
-                          {"font\\bad.ttf", {1, 2, 3}, false}},
-                         &abPack, &sErr));
+    ASSERT_TRUE(QpfBuild(
+        {{"font\\m.ttf", abFont, false}, {"font\\g.ttf", abGothic, false}, {"font\\bad.ttf", {1, 2, 3}, false}},
+        &abPack, &sErr));
     // The same character typed with each file: each page is drawn with its
     // file's face, so the two differ whatever the system face is.
     std::vector<uint8_t> aabPage[2];

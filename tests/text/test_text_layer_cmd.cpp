@@ -69,10 +69,11 @@ TEST_F(TextLayerCmd, EveryParameterRefusesValuesOutsideItsRange) {
 }
 
 TEST_F(TextLayerCmd, EdgesAreAcceptedAndUntestedIdsDoNothing) {
-    ASSERT_TRUE(Run("TEXTLAYER GROUP=256, INDEX=256, VISIBLE=1, MASKGROUP=-5, MASKINDEX=256, ALPHA=0, RULE=256, "
-                    "RULEGROUP=-9, RULEINDEX=0, RULESOFT=0, WIDTH=2048, HEIGHT=1, DELAY=2048, VERTICAL=0, "
-                    "BLEND=2, COLOR=16777215, SIZE=128, SHADOW=1, ACTIVE=1, NEWLINE=0, CLEAR=0, TICKEND=0, "
-                    "NEWLINEAFTER=1, CLEARAFTER=1, TICKENDAFTER=1"));
+    ASSERT_TRUE(
+        Run("TEXTLAYER GROUP=256, INDEX=256, VISIBLE=1, MASKGROUP=-5, MASKINDEX=256, ALPHA=0, RULE=256, "
+            "RULEGROUP=-9, RULEINDEX=0, RULESOFT=0, WIDTH=2048, HEIGHT=1, DELAY=2048, VERTICAL=0, "
+            "BLEND=2, COLOR=16777215, SIZE=128, SHADOW=1, ACTIVE=1, NEWLINE=0, CLEAR=0, TICKEND=0, "
+            "NEWLINEAFTER=1, CLEARAFTER=1, TICKENDAFTER=1"));
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
     const LAYER* pl = LayerAt(256, 256);
     ASSERT_NE(pl, nullptr);
@@ -187,15 +188,18 @@ TEST_F(TextLayerCmd, WithoutACellTheActiveLayerIsUsed) {
     TearDown();
     SetUp();
     ASSERT_TRUE(Run("TEXTLAYER GROUP=3\n    TEXTLAYER NEWLINE=1"));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{
-                           "アクティブテキストレイヤーが無効になっているので、\nテキストレイヤーNo.を省略することは出来ません。"});
+    EXPECT_EQ(
+        Boxes(),
+        std::vector<std::string>{
+            "アクティブテキストレイヤーが無効になっているので、\nテキストレイヤーNo.を省略することは出来ません。"});
     EXPECT_EQ(bQuitRequest, 1);
 }
 
 TEST_F(TextLayerCmd, APictureCellIsRefused) {
     ASSERT_TRUE(Run("LAYER GROUP=2, FILE=\"\"\n    TEXTLAYER GROUP=2, ACTIVE=1"));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{
-                           "レイヤー[2-1] をテキストレイヤーとして指定しましたが、\n指定したレイヤーはすでに存在します。"});
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{
+                  "レイヤー[2-1] をテキストレイヤーとして指定しましたが、\n指定したレイヤーはすでに存在します。"});
     EXPECT_EQ(bQuitRequest, 1);
     EXPECT_EQ(sTextLayerGroup, 0);
 }
@@ -219,8 +223,9 @@ TEST_F(TextLayerCmd, TickAndTypingFlags) {
 // Switches at 0 do nothing: no active layer, no tick end; colour 0 is
 // black text; a break and a clear in one command clear after the break.
 TEST_F(TextLayerCmd, SwitchesAtZeroAndTheirOrder) {
-    ASSERT_TRUE(Start("TEXTLAYER GROUP=3, ACTIVE=1\n    TEXTLAYER GROUP=4, ACTIVE=0, TICKEND=0, COLOR=0\n"
-                      "    SETMSGNO 5\n    TEXT STR=\"あ\"\n    TEXTLAYER NEWLINE=1, CLEAR=1"));
+    ASSERT_TRUE(
+        Start("TEXTLAYER GROUP=3, ACTIVE=1\n    TEXTLAYER GROUP=4, ACTIVE=0, TICKEND=0, COLOR=0\n"
+              "    SETMSGNO 5\n    TEXT STR=\"あ\"\n    TEXTLAYER NEWLINE=1, CLEAR=1"));
     Step();
     EXPECT_EQ(Boxes(), std::vector<std::string>{});
     EXPECT_EQ(sTextLayerGroup, 3);

@@ -114,6 +114,4 @@ bool TextTest::Start(const std::string& sScript, int iSettingsLevel) {
 
 void TextTest::Step() { ScriptRunMain(); }
 
-std::vector<std::string> TextTest::Boxes() const {
-    return BoxTexts();
-}
+std::vector<std::string> TextTest::Boxes() const { return BoxTexts(); }

@@ -10,9 +10,7 @@
 namespace {
 
 // Source texts are UTF-8 whatever the execution character set of this file.
-std::string U8(const char8_t* s) {
-    return std::string(reinterpret_cast<const char*>(s));
-}
+std::string U8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
 
 const char* const kNames =
     "1 LAYER GROUP INDEX FILE\n"
@@ -121,8 +119,7 @@ TEST(QsAsm, InstructionsLabelsAndIfBlocks) {
          "LAYER INDEX += @01000(1, 2), 0 -= 3, GROUP*=2, GROUP /= 2, FILE=\"cg\\a;\"\"b\"\n"
          "WAIT 7.K2=, FRAMES = 1 + 1\n"
          "WAIT\n",
-         {"0: 42 0/0/0'30' 1/1/0'1.5'",
-          "40: 1 1/0/1'@01000(1, 2)' 0/0/2'3' 0/0/3'2' 0/0/4'2' 2/0/0'cg\\a;\"b'",
+         {"0: 42 0/0/0'30' 1/1/0'1.5'", "40: 1 1/0/1'@01000(1, 2)' 0/0/2'3' 0/0/3'2' 0/0/4'2' 2/0/0'cg\\a;\"b'",
           "128: 42 7/2/0'' 0/0/0'1 + 1'", "168: 42"}},
         {"declarations, the assignment with its operator code, SETMSGNO, THREAD",
          "DIM @01000(2,3) = 7\n"
@@ -134,9 +131,8 @@ TEST(QsAsm, InstructionsLabelsAndIfBlocks) {
          "here:\n"
          "THREAD 0, here\n"
          "THREAD.F 1\n",
-         {"0: 22 0/0/0'@01000(2,3)' 1/0/0'7'", "40: 11 0/0/0'@01001' 1/1/0'2 * 3'",
-          "80: 22 0/0/0'@01002' 1/1/0'1.5'", "120: 26 0/0/0'@01003(@01000)' 1/0/0'-1'",
-          "160: 25 4/0/0'@01004(1)' 1/0/0'@01000(0) + 1'", "200: 24 #12",
+         {"0: 22 0/0/0'@01000(2,3)' 1/0/0'7'", "40: 11 0/0/0'@01001' 1/1/0'2 * 3'", "80: 22 0/0/0'@01002' 1/1/0'1.5'",
+          "120: 26 0/0/0'@01003(@01000)' 1/0/0'-1'", "160: 25 4/0/0'@01004(1)' 1/0/0'@01000(0) + 1'", "200: 24 #12",
           "224: 40 0/0/0'0' 1/0/0'here' >1:224/0", "280: 40 0/1/0'1'"}},
         {"comments end at ';' outside quotes; blank lines and indentation count for nothing",
          "; a comment\n\n   WAIT FRAMES=1 ; frames\n\tTEXT STR=\"a ; b\"  ; the text keeps its ';'\n",
@@ -172,16 +168,16 @@ TEST(QsAsm, JumpTargetsResolveInAnyScriptOrder) {
         << sErr;
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(List(m[1]), (std::vector<std::string>{"0: 20 0/0/0'3:sub' >3:168/0", "40: 18 0/0/0'0' >0:0/0",
-                                                     "80: 18 0/0/0'7' >7:0/0", "120: 21 10/0/0'1' 0/0/0'1' #0 #240",
-                                                     "192: 18 0/0/0'3:deep' >3:152/2", "232: 9"}));
+                                                    "80: 18 0/0/0'7' >7:0/0", "120: 21 10/0/0'1' 0/0/0'1' #0 #240",
+                                                    "192: 18 0/0/0'3:deep' >3:152/2", "232: 9"}));
     EXPECT_EQ(List(m[3]).back(), "168: 18 0/0/0'1:top' >1:0/0");
 }
 
 TEST(QsAsm, TextsAreStoredAsShiftJis) {
     // "日本語" and "＠" (a full-width at sign) in code page 932.
     std::vector<std::string> a = ListOne(U8(u8"TEXT STR=\"日本語\", STR=ｱ\nWAIT FRAMES=＠\n"));
-    EXPECT_EQ(a, (std::vector<std::string>{"0: 43 0/0/0'\x93\xfa\x96\x7b\x8c\xea' 0/0/0'\xb1'",
-                                            "40: 42 0/0/0'\x81\x97'"}));
+    EXPECT_EQ(
+        a, (std::vector<std::string>{"0: 43 0/0/0'\x93\xfa\x96\x7b\x8c\xea' 0/0/0'\xb1'", "40: 42 0/0/0'\x81\x97'"}));
 }
 
 TEST(QsAsm, RawFormWritesWhatItIsGiven) {
@@ -201,14 +197,14 @@ TEST(QsAsm, RawFormWritesWhatItIsGiven) {
     ASSERT_EQ(h.dwArgTextSize, 2u);
     ASSERT_EQ(f.size(), 32u + h.dwCodeSize + 2);
     const uint8_t abExpect[] = {
-        200, 0, 0, 0, 5, 0, 0, 0,                                                    // head, count 5 as asked
-        3, 0, 0, 0, 4, 5, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,                              // text record
-        0x11, 0, 0, 0, 255, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,  // numbers as given
-        0, 0, 0, 0, 1, 0, 0, 0, 72, 0, 0, 0, 0, 0, 0, 0,                             // JUMP here
-        1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0,                              // four words
-        0x2a, 0, 0xff,                                                               // BYTES
-        9, 0, 0, 0, 0, 0, 0, 0,                                                      // ENDIF without IF
-        'a', 'b'};
+        200,  0,  0,    0, 5,   0, 0, 0,                                                  // head, count 5 as asked
+        3,    0,  0,    0, 4,   5, 0, 0, 2,    0,    0,    0,    0,    0,    0,    0,     // text record
+        0x11, 0,  0,    0, 255, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,  // numbers as given
+        0,    0,  0,    0, 1,   0, 0, 0, 72,   0,    0,    0,    0,    0,    0,    0,     // JUMP here
+        1,    0,  0,    0, 2,   0, 0, 0, 3,    0,    0,    0,    4,    0,    0,    0,     // four words
+        0x2a, 0,  0xff,                                                                   // BYTES
+        9,    0,  0,    0, 0,   0, 0, 0,                                                  // ENDIF without IF
+        'a',  'b'};
     EXPECT_EQ(std::vector<uint8_t>(f.begin() + 32, f.end()),
               std::vector<uint8_t>(abExpect, abExpect + sizeof abExpect));
 }
@@ -216,16 +212,16 @@ TEST(QsAsm, RawFormWritesWhatItIsGiven) {
 TEST(QsAsm, NamedLabelArgumentIsAJumpRecordWithItsId) {
     std::map<int, std::vector<uint8_t>> m;
     std::string sErr;
-    ASSERT_TRUE(Assemble({{1, "t.qs", "WAIT FRAMES=1\nhook:\nTHREAD 0\n"}, {2, "u.qs", "LAYER FILE=>1:hook\n"}},
-                         &m, &sErr))
+    ASSERT_TRUE(
+        Assemble({{1, "t.qs", "WAIT FRAMES=1\nhook:\nTHREAD 0\n"}, {2, "u.qs", "LAYER FILE=>1:hook\n"}}, &m, &sErr))
         << sErr;
     const std::vector<uint8_t>& f = m[2];
     ASSERT_EQ(f.size(), 32u + 24);
-    EXPECT_EQ(Word(&f[32 + 4]), 1u);   // one record
-    EXPECT_EQ(Word(&f[40]), 2u);       // parameter id of FILE
-    EXPECT_EQ(Word(&f[44]), 1u);       // script
-    EXPECT_EQ(Word(&f[48]), 24u);      // position of the label
-    EXPECT_EQ(Word(&f[52]), 0u);       // depth
+    EXPECT_EQ(Word(&f[32 + 4]), 1u);  // one record
+    EXPECT_EQ(Word(&f[40]), 2u);      // parameter id of FILE
+    EXPECT_EQ(Word(&f[44]), 1u);      // script
+    EXPECT_EQ(Word(&f[48]), 24u);     // position of the label
+    EXPECT_EQ(Word(&f[52]), 0u);      // depth
 }
 
 TEST(QsAsm, ErrorsNameTheFileAndLine) {

@@ -15,9 +15,7 @@
 
 namespace {
 
-std::string U8(const char8_t* s) {
-    return std::string(reinterpret_cast<const char*>(s));
-}
+std::string U8(const char8_t* s) { return std::string(reinterpret_cast<const char*>(s)); }
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> a) {
     std::vector<uint8_t> v;
@@ -25,9 +23,7 @@ std::vector<uint8_t> Bytes(std::initializer_list<int> a) {
     return v;
 }
 
-void Append(std::vector<uint8_t>* p, const std::vector<uint8_t>& a) {
-    p->insert(p->end(), a.begin(), a.end());
-}
+void Append(std::vector<uint8_t>* p, const std::vector<uint8_t>& a) { p->insert(p->end(), a.begin(), a.end()); }
 
 std::vector<uint8_t> Name32(const std::string& s) {
     std::vector<uint8_t> v(32, 0);
@@ -83,13 +79,14 @@ TEST(QsAsmFiles, CommandNameFile) {
 TEST(QsAsmFiles, DeclarationFile) {
     std::string sErr;
     std::vector<uint8_t> f;
-    ASSERT_TRUE(QsBuildDeclFile("INT @01003(16) = 5\n"
-                                "FLOAT @1100 = 0.1\n"
-                                "INT64 @01101(2, 3) = -2\n"
-                                "K7 @01102(4)\n"
-                                "INT @01103 = 0xFFFFFFFF\n"
-                                "BYTES 01 02\n",
-                                "v", &f, &sErr))
+    ASSERT_TRUE(
+        QsBuildDeclFile("INT @01003(16) = 5\n"
+                        "FLOAT @1100 = 0.1\n"
+                        "INT64 @01101(2, 3) = -2\n"
+                        "K7 @01102(4)\n"
+                        "INT @01103 = 0xFFFFFFFF\n"
+                        "BYTES 01 02\n",
+                        "v", &f, &sErr))
         << sErr;
     std::vector<uint8_t> e = Bytes({5, 0, 0, 0});
     Append(&e, Bytes({0xEB, 3, 0, 0, 0, 1, 16, 0, 0, 0, 5, 0, 0, 0}));
@@ -140,7 +137,7 @@ TEST(QsAsmFiles, GameFilesTableAndLooseCopy) {
     std::vector<std::string> asNames;
     for (const auto& f : files) asNames.push_back(f.first);
     EXPECT_EQ(asNames, (std::vector<std::string>{"qsbin\\qscfg.dat", "qsbin\\qscom.dat", "qsbin\\qsh.dat",
-                                                  "qsbin\\qst.dat", "qsbin\\qst00003.dat", "qsbin\\qst00005.dat"}));
+                                                 "qsbin\\qst.dat", "qsbin\\qst00003.dat", "qsbin\\qst00005.dat"}));
     // The count covers every script number's read-flag block; the lowest script starts.
     EXPECT_EQ(files["qsbin\\qst.dat"], Bytes({6, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 119, 0, 0, 0}));
     ENGINECONFIG cfg;
@@ -221,9 +218,9 @@ TEST(QsAsmFiles, SampleScenario) {
         mDecl[iVar] = {iKind, n};
     }
     EXPECT_EQ(ofs, f.size());
-    std::map<int, int> mSize = {{1000, 128}, {1001, 256}, {1002, 32},  {1003, 16}, {1004, 1024}, {1009, 16},
-                                {1010, 24},  {1011, 6},   {1016, 1024}, {1018, 16}, {1019, 16},  {1020, 16},
-                                {1022, 16},  {1023, 16},  {1024, 16},  {1025, 16}, {1026, 16}};
+    std::map<int, int> mSize = {{1000, 128}, {1001, 256}, {1002, 32},   {1003, 16}, {1004, 1024}, {1009, 16},
+                                {1010, 24},  {1011, 6},   {1016, 1024}, {1018, 16}, {1019, 16},   {1020, 16},
+                                {1022, 16},  {1023, 16},  {1024, 16},   {1025, 16}, {1026, 16}};
     for (int iVar = 1000; iVar <= 1050; iVar++) {
         ASSERT_EQ(mDecl.count(iVar), 1u) << iVar;
         EXPECT_EQ(mDecl[iVar].first, 0) << iVar;

@@ -27,11 +27,11 @@ TEST(StoryPictures, EveryPictureWithItsMaskOfTheSameSize) {
     };
     const std::string sh = "cg\\tip\\shift\\", an = "cg\\tip\\another\\";
     const std::pair<std::string, std::string> aPairs[] = {
-        {sh + "shift1.bmp", sh + "shift1_m.bmp"}, {sh + "shift1.bmp", sh + "shift1_c.bmp"},
-        {sh + "hanko.bmp", sh + "hanko_m.bmp"},   {sh + "waku.bmp", sh + "waku_on_m.bmp"},
-        {an + "cosmel.bmp", an + "cosmel_NA.bmp"}, {an + "cosmel.bmp", an + "cosmel_m.bmp"},
+        {sh + "shift1.bmp", sh + "shift1_m.bmp"},     {sh + "shift1.bmp", sh + "shift1_c.bmp"},
+        {sh + "hanko.bmp", sh + "hanko_m.bmp"},       {sh + "waku.bmp", sh + "waku_on_m.bmp"},
+        {an + "cosmel.bmp", an + "cosmel_NA.bmp"},    {an + "cosmel.bmp", an + "cosmel_m.bmp"},
         {an + "cosmel.bmp", an + "cosmel_light.bmp"}, {an + "welda.bmp", an + "welda_NA.bmp"},
-        {an + "welda.bmp", an + "welda_m.bmp"},   {an + "welda.bmp", an + "welda_light.bmp"},
+        {an + "welda.bmp", an + "welda_m.bmp"},       {an + "welda.bmp", an + "welda_light.bmp"},
     };
     for (const auto& [a, b] : aPairs) {
         ASSERT_TRUE(aFile.count(a)) << a;

@@ -30,7 +30,7 @@ struct Writer {
     AVFormatContext* pFmt = nullptr;
     AVCodecContext* pVid = nullptr;
     AVCodecContext* pAud = nullptr;
-    AVCodecContext* pMono = nullptr;   // the tone's mono part, into the same stream
+    AVCodecContext* pMono = nullptr;  // the tone's mono part, into the same stream
     AVStream* pVidSt = nullptr;
     AVStream* pAudSt = nullptr;
     AVFrame* pFrame = nullptr;
@@ -86,9 +86,12 @@ bool OpenVideo(Writer& w, const MOVIEPARAMS& s, std::string* pErr) {
     c->gop_size = s.iGop;
     c->max_b_frames = 0;
     c->bit_rate = s.iBitRate;
-    if (s.sCodec == "rawvideo") c->pix_fmt = AV_PIX_FMT_BGR24;
-    else if (s.sCodec == "mjpeg") c->pix_fmt = AV_PIX_FMT_YUVJ420P;
-    else c->pix_fmt = AV_PIX_FMT_YUV420P;
+    if (s.sCodec == "rawvideo")
+        c->pix_fmt = AV_PIX_FMT_BGR24;
+    else if (s.sCodec == "mjpeg")
+        c->pix_fmt = AV_PIX_FMT_YUVJ420P;
+    else
+        c->pix_fmt = AV_PIX_FMT_YUV420P;
     if (s.sCodec == "mjpeg") {
         c->flags |= AV_CODEC_FLAG_QSCALE;
         c->global_quality = FF_QP2LAMBDA * 2;
@@ -132,8 +135,8 @@ bool WriteVideo(Writer& w, const MOVIEPARAMS& s, std::string* pErr) {
     AVCodecContext* c = w.pVid;
     const int64_t llDelayMs = std::max(0, -s.iSoundLeadMs);
     std::vector<uint8_t> abBgr((size_t)s.iWidth * s.iHeight * 3);
-    w.pSws = sws_getContext(s.iWidth, s.iHeight, AV_PIX_FMT_BGR24, s.iWidth, s.iHeight, c->pix_fmt, SWS_POINT,
-                            nullptr, nullptr, nullptr);
+    w.pSws = sws_getContext(s.iWidth, s.iHeight, AV_PIX_FMT_BGR24, s.iWidth, s.iHeight, c->pix_fmt, SWS_POINT, nullptr,
+                            nullptr, nullptr);
     if (!w.pSws) return Fail(pErr, "no conversion");
     for (int n = 0; n < s.iFrames; n++) {
         av_frame_unref(w.pFrame);
@@ -173,7 +176,8 @@ bool WriteAudio(Writer& w, const MOVIEPARAMS& s, std::string* pErr) {
         if (av_frame_get_buffer(w.pFrame, 0) < 0) return Fail(pErr, "no memory");
         int16_t* ps = (int16_t*)w.pFrame->data[0];
         for (int i = 0; i < iChunk; i++) {
-            int16_t v = pos + i < iTotal ? (int16_t)(12000 * std::sin(2 * M_PI * 440.0 * (double)(pos + i) / 44100)) : 0;
+            int16_t v =
+                pos + i < iTotal ? (int16_t)(12000 * std::sin(2 * M_PI * 440.0 * (double)(pos + i) / 44100)) : 0;
             for (int k = 0; k < nChannels; k++) ps[i * nChannels + k] = v;
         }
         w.pFrame->pts = pos;

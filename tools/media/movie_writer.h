@@ -6,18 +6,18 @@
 #include <string>
 
 struct MOVIEPARAMS {
-    std::string sFormat = "avi";       // the container: "avi", "mpeg"
-    std::string sCodec = "rawvideo";   // the video encoder: rawvideo (BGR24), mjpeg, mpeg4, mpeg1video
+    std::string sFormat = "avi";      // the container: "avi", "mpeg"
+    std::string sCodec = "rawvideo";  // the video encoder: rawvideo (BGR24), mjpeg, mpeg4, mpeg1video
     int iWidth = 160;
     int iHeight = 120;
     int iFrames = 1;
     int iFps = 30;
-    int iGop = 12;                     // a key frame every iGop frames
+    int iGop = 12;  // a key frame every iGop frames
     int iBitRate = 2000000;
-    bool bSound = false;               // a 440 Hz stereo tone as MP2 at 44,100 Hz over the movie's length
-    int iSoundLeadMs = 0;              // the sound stream starts this long after the pictures (before: negative)
-    int iSoundMonoFromMs = -1;         // from this time of the tone on its MP2 frames are mono; -1: never
-    bool bNoVideo = false;             // the sound only
+    bool bSound = false;        // a 440 Hz stereo tone as MP2 at 44,100 Hz over the movie's length
+    int iSoundLeadMs = 0;       // the sound stream starts this long after the pictures (before: negative)
+    int iSoundMonoFromMs = -1;  // from this time of the tone on its MP2 frames are mono; -1: never
+    bool bNoVideo = false;      // the sound only
     // Draws frame n: rows top-down, iStride bytes apart, blue, green, red.
     std::function<void(int n, uint8_t* pb, int iStride)> fnDraw;
 };

@@ -89,12 +89,18 @@ std::vector<uint8_t> Pcm16To8(const std::vector<int16_t>& as) {
 
 static const char* EncoderFor(uint16_t wTag) {
     switch (wTag) {
-    case 2: return "adpcm_ms";
-    case 0x11: return "adpcm_ima_wav";
-    case 6: return "pcm_alaw";
-    case 7: return "pcm_mulaw";
-    case 0x31: return "libgsm_ms";
-    case 0x55: return "libmp3lame";
+    case 2:
+        return "adpcm_ms";
+    case 0x11:
+        return "adpcm_ima_wav";
+    case 6:
+        return "pcm_alaw";
+    case 7:
+        return "pcm_mulaw";
+    case 0x31:
+        return "libgsm_ms";
+    case 0x55:
+        return "libmp3lame";
     }
     return nullptr;
 }
@@ -165,8 +171,8 @@ bool WavEncode(uint16_t wTag, uint16_t nChannels, uint32_t dwRate, const std::ve
     }
     avcodec_send_frame(c, nullptr);
     Drain();
-    std::vector<uint8_t> abFmt = WavFmt(wTag, nChannels, dwRate, (uint16_t)c->bits_per_coded_sample,
-                                        c->block_align > 0 ? c->block_align : 1);
+    std::vector<uint8_t> abFmt =
+        WavFmt(wTag, nChannels, dwRate, (uint16_t)c->bits_per_coded_sample, c->block_align > 0 ? c->block_align : 1);
     uint32_t dwAvg = (uint32_t)(c->bit_rate > 0 ? c->bit_rate / 8 : (int64_t)dwRate * abFmt[12]);
     memcpy(abFmt.data() + 8, &dwAvg, 4);
     Put16(&abFmt, (uint32_t)c->extradata_size);

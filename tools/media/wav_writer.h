@@ -7,9 +7,9 @@
 #include <vector>
 
 struct WAVCHUNK {
-    std::string sId;               // four characters
+    std::string sId;  // four characters
     std::vector<uint8_t> abData;
-    int64_t iSizeDelta = 0;        // added to the size written (a chunk that lies)
+    int64_t iSizeDelta = 0;  // added to the size written (a chunk that lies)
 };
 
 // The 16 bytes of a "fmt " chunk; block alignment and byte rate follow from

@@ -9,9 +9,7 @@
 #include "pack/pack_format.h"
 #include "platform/plat_text.h"
 
-static unsigned char LowerAscii(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 0x20) : c;
-}
+static unsigned char LowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 0x20) : c; }
 
 // The reader's comparison: ASCII letters without case, trail bytes exact.
 static bool NameEquals(const std::string& sStored, const char* szName) {
@@ -54,8 +52,8 @@ bool QpfBuild(const std::vector<QPFINPUT>& aEntries, std::vector<uint8_t>* pPack
         if (in.bCompress) {
             uLongf cbOut = compressBound((uLong)in.abData.size());
             aStored[i].resize(cbOut);
-            if (compress2(aStored[i].data(), &cbOut, in.abData.data(), (uLong)in.abData.size(),
-                          Z_BEST_COMPRESSION) != Z_OK) {
+            if (compress2(aStored[i].data(), &cbOut, in.abData.data(), (uLong)in.abData.size(), Z_BEST_COMPRESSION) !=
+                Z_OK) {
                 *pError = "zlib failed on " + in.sName;
                 return false;
             }

@@ -24,11 +24,11 @@ struct REC {
     uint32_t dwParam = 0;
     uint8_t cKind = 0;
     uint8_t cOp = 0;
-    std::string sText;        // REC_TEXT, Shift-JIS
-    uint32_t dwLen = 0;       // REC_NUMBER
-    uint32_t dwOfs = 0;       // REC_NUMBER
-    TARGET target;            // REC_JUMP; dwParam is its first word
-    uint32_t adwWord[4] = {}; // REC_JUMP_WORDS
+    std::string sText;         // REC_TEXT, Shift-JIS
+    uint32_t dwLen = 0;        // REC_NUMBER
+    uint32_t dwOfs = 0;        // REC_NUMBER
+    TARGET target;             // REC_JUMP; dwParam is its first word
+    uint32_t adwWord[4] = {};  // REC_JUMP_WORDS
 };
 
 struct INSTR {
@@ -129,8 +129,10 @@ bool SplitAssign(const std::string& s, std::string* pLeft, int* pOp, std::string
         char ch = s[k];
         if (ch == '"') bQuote = !bQuote;
         if (bQuote) continue;
-        if (ch == '(') iDepth++;
-        else if (ch == ')' && iDepth > 0) iDepth--;
+        if (ch == '(')
+            iDepth++;
+        else if (ch == ')' && iDepth > 0)
+            iDepth--;
         else if (ch == '=' && iDepth == 0) {
             size_t iEnd = k;
             *pOp = 0;
@@ -159,15 +161,22 @@ bool SplitCompare(const std::string& s, std::string* pLeft, uint32_t* pCode, std
         if (bQuote || !strchr("<>=!?", ch)) continue;
         std::string sTwo = s.substr(k, 2);
         size_t cbOp = 2;
-        if (sTwo == "<=") *pCode = 6;
-        else if (sTwo == ">=") *pCode = 8;
-        else if (sTwo == "!=" || sTwo == "<>") *pCode = 9;
-        else if (sTwo == "==") *pCode = 10;
+        if (sTwo == "<=")
+            *pCode = 6;
+        else if (sTwo == ">=")
+            *pCode = 8;
+        else if (sTwo == "!=" || sTwo == "<>")
+            *pCode = 9;
+        else if (sTwo == "==")
+            *pCode = 10;
         else {
             cbOp = 1;
-            if (ch == '<') *pCode = 5;
-            else if (ch == '>') *pCode = 7;
-            else if (ch == '=') *pCode = 10;
+            if (ch == '<')
+                *pCode = 5;
+            else if (ch == '>')
+                *pCode = 7;
+            else if (ch == '=')
+                *pCode = 10;
             else if (ch == '?') {
                 size_t e = k + 1;
                 while (e < s.size() && s[e] >= '0' && s[e] <= '9') e++;
@@ -218,8 +227,8 @@ bool ParseRawRecord(CTX* c, const std::string& sInside, REC* pRec) {
         return c->Fail("a raw jump record is [JUMP target] or [JUMP w0 script pc depth]");
     }
     int iKind, iOp;
-    if ((a.size() != 4 && a.size() != 5) || !QsParseWord(a[0], &pRec->dwParam) ||
-        !QsParseInt(a[1], 0, 255, &iKind) || !QsParseInt(a[2], 0, 255, &iOp))
+    if ((a.size() != 4 && a.size() != 5) || !QsParseWord(a[0], &pRec->dwParam) || !QsParseInt(a[1], 0, 255, &iKind) ||
+        !QsParseInt(a[2], 0, 255, &iOp))
         return c->Fail("a raw record is [param kind op \"text\"] or [param kind op len ofs]: [" + sInside + "]");
     pRec->cKind = (uint8_t)iKind;
     pRec->cOp = (uint8_t)iOp;
@@ -253,8 +262,10 @@ bool ParseRaw(CTX* c, const std::string& sRest, INSTR* pIn) {
         bool bQuote = false;
         size_t e = 1;
         for (; e < s.size(); e++) {
-            if (s[e] == '"') bQuote = !bQuote;
-            else if (s[e] == ']' && !bQuote) break;
+            if (s[e] == '"')
+                bQuote = !bQuote;
+            else if (s[e] == ']' && !bQuote)
+                break;
         }
         if (e >= s.size()) return c->Fail("a raw record is not closed with ]");
         REC r;
@@ -510,8 +521,9 @@ bool ResolveTarget(const std::map<int, SCRIPT>& mScripts, const SCRIPT& self, in
     }
     auto it = pIn->mLabels.find(t.sLabel);
     if (it == pIn->mLabels.end()) {
-        *pErr = QsWhere(self.sName, iLine, "unknown label " + t.sLabel +
-                                               (t.iScript >= 0 ? " in script " + std::to_string(t.iScript) : ""));
+        *pErr =
+            QsWhere(self.sName, iLine,
+                    "unknown label " + t.sLabel + (t.iScript >= 0 ? " in script " + std::to_string(t.iScript) : ""));
         return false;
     }
     *pScript = (uint32_t)pIn->iScript;

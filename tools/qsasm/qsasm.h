@@ -39,7 +39,7 @@ struct QSGAMESRC {
     int iStartScript = -1;  // -1: the lowest script number
     int iScriptCount = -1;  // -1: the highest script number + 1 (one read-flag block each)
     int iVersion = SCRIPT_VERSION;
-    bool bConfig = true;    // also build qsbin\qscfg.dat
+    bool bConfig = true;  // also build qsbin\qscfg.dat
     QSCONFIGSRC stConfig;
 };
 
@@ -70,15 +70,13 @@ bool QsWriteLooseFiles(const QSFILES& files, const std::string& sGameDir, std::s
 bool QsBuildPack(const QSFILES& files, std::vector<uint8_t>* pPack, std::string* pErr);
 
 // The parts, for tests that want one file only.
-bool QsParseCommandNames(const std::string& sText, const std::string& sName, QSCMDNAMES* pNames,
-                         std::string* pErr);
+bool QsParseCommandNames(const std::string& sText, const std::string& sName, QSCMDNAMES* pNames, std::string* pErr);
 void QsBuildCommandNameFile(const QSCMDNAMES& names, std::vector<uint8_t>* pOut);
 // Assembles the scripts together (labels may be referenced across them);
 // the compiled files by script number.
 bool QsAssembleScripts(const std::vector<QSSCRIPTSRC>& aScripts, const QSCMDNAMES& names,
                        std::map<int, std::vector<uint8_t>>* pOut, std::string* pErr);
-bool QsBuildDeclFile(const std::string& sText, const std::string& sName, std::vector<uint8_t>* pOut,
-                     std::string* pErr);
+bool QsBuildDeclFile(const std::string& sText, const std::string& sName, std::vector<uint8_t>* pOut, std::string* pErr);
 std::vector<uint8_t> QsBuildScriptTable(int iCount, int iStart, int iVersion);
 bool QsBuildEngineConfig(const QSCONFIGSRC& cfg, std::vector<uint8_t>* pOut, std::string* pErr);
 

@@ -16,8 +16,7 @@ std::string QsWhere(const std::string& sName, int iLine, const std::string& sRea
     return sName + ":" + std::to_string(iLine) + ": " + sReason;
 }
 
-bool QsSplitLines(const std::string& sText, const std::string& sName, std::vector<QSLINE>* pLines,
-                  std::string* pErr) {
+bool QsSplitLines(const std::string& sText, const std::string& sName, std::vector<QSLINE>* pLines, std::string* pErr) {
     pLines->clear();
     size_t i = 0;
     int iLine = 0;
@@ -30,7 +29,8 @@ bool QsSplitLines(const std::string& sText, const std::string& sName, std::vecto
         bool bQuote = false;
         size_t iCut = s.size();
         for (size_t k = 0; k < s.size(); k++) {
-            if (s[k] == '"') bQuote = !bQuote;  // "" toggles twice: stays inside
+            if (s[k] == '"')
+                bQuote = !bQuote;  // "" toggles twice: stays inside
             else if (s[k] == ';' && !bQuote) {
                 iCut = k;
                 break;
@@ -56,8 +56,10 @@ std::vector<std::string> QsSplitTop(const std::string& s, char cSep) {
         char c = k < s.size() ? s[k] : cSep;
         if (k < s.size() && c == '"') bQuote = !bQuote;
         if (bQuote) continue;
-        if (c == '(' || c == '[') iDepth++;
-        else if ((c == ')' || c == ']') && iDepth > 0) iDepth--;
+        if (c == '(' || c == '[')
+            iDepth++;
+        else if ((c == ')' || c == ']') && iDepth > 0)
+            iDepth--;
         else if ((c == cSep && iDepth == 0) || k == s.size()) {
             a.push_back(QsTrim(s.substr(iStart, k - iStart)));
             iStart = k + 1;
@@ -112,10 +114,14 @@ bool QsParseInt64(const std::string& s, int64_t* pValue) {
     for (; k < s.size(); k++) {
         char c = s[k];
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (iBase == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (iBase == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (iBase == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (iBase == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
         if (v > (UINT64_MAX - (uint64_t)d) / (uint64_t)iBase) return false;
         v = v * (uint64_t)iBase + (uint64_t)d;
     }

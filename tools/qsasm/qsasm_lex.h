@@ -12,8 +12,7 @@ struct QSLINE {
 
 // Splits a text into lines, drops comments (';' outside "quotes") and
 // blank lines. False when a quote is left open.
-bool QsSplitLines(const std::string& sText, const std::string& sName, std::vector<QSLINE>* pLines,
-                  std::string* pErr);
+bool QsSplitLines(const std::string& sText, const std::string& sName, std::vector<QSLINE>* pLines, std::string* pErr);
 
 std::string QsTrim(const std::string& s);
 // "name:line: reason".

@@ -20,8 +20,7 @@ std::vector<std::string> Words(const std::string& s) {
     return a;
 }
 
-bool NameToSjis(const std::string& sWord, const std::string& sName, int iLine, std::string* pOut,
-                std::string* pErr) {
+bool NameToSjis(const std::string& sWord, const std::string& sName, int iLine, std::string* pOut, std::string* pErr) {
     if (sWord == "-") {
         pOut->clear();
         return true;
@@ -44,8 +43,8 @@ void PutBytes(std::vector<uint8_t>* p, const void* pv, size_t cb) {
 }
 
 // The "COUNT n" and "BYTES hh ..." lines that both files allow.
-bool CountLine(const std::string& sWord, const std::string& sRest, const std::string& sName, int iLine,
-               int* piCount, std::string* pErr) {
+bool CountLine(const std::string& sWord, const std::string& sRest, const std::string& sName, int iLine, int* piCount,
+               std::string* pErr) {
     if (sWord != "COUNT") return false;
     if (!QsParseInt(sRest, INT32_MIN, INT32_MAX, piCount)) *pErr = QsWhere(sName, iLine, "COUNT needs a number");
     return true;
@@ -54,8 +53,7 @@ bool CountLine(const std::string& sWord, const std::string& sRest, const std::st
 }  // namespace
 
 // Lines: OPCODE NAME [PARAM ...]; "-" stands for an empty name.
-bool QsParseCommandNames(const std::string& sText, const std::string& sName, QSCMDNAMES* pNames,
-                         std::string* pErr) {
+bool QsParseCommandNames(const std::string& sText, const std::string& sName, QSCMDNAMES* pNames, std::string* pErr) {
     *pNames = QSCMDNAMES();
     std::vector<QSLINE> aLines;
     if (!QsSplitLines(sText, sName, &aLines, pErr)) return false;
@@ -150,9 +148,12 @@ bool QsBuildDeclFile(const std::string& sText, const std::string& sName, std::ve
             continue;
         }
         int iKind;
-        if (sWord == "INT") iKind = 0;
-        else if (sWord == "FLOAT") iKind = 1;
-        else if (sWord == "INT64") iKind = 2;
+        if (sWord == "INT")
+            iKind = 0;
+        else if (sWord == "FLOAT")
+            iKind = 1;
+        else if (sWord == "INT64")
+            iKind = 2;
         else if (sWord.size() < 2 || sWord[0] != 'K' || !QsParseInt(sWord.substr(1), 0, 255, &iKind))
             return fail("a declaration starts with INT, FLOAT, INT64 or K<n>");
 

@@ -50,9 +50,7 @@ std::vector<uint8_t> BmpWithHead(int w, int h, int iBits, const std::vector<uint
 }
 
 // A sample value that varies over the picture.
-uint8_t Sample(int x, int y, int c, uint8_t bSeed) {
-    return (uint8_t)(bSeed + x * 37 + y * 71 + c * 101);
-}
+uint8_t Sample(int x, int y, int c, uint8_t bSeed) { return (uint8_t)(bSeed + x * 37 + y * 71 + c * 101); }
 
 void AppendChunk(std::vector<uint8_t>* p, const char* szType, const std::vector<uint8_t>& abData) {
     PutBE32(p, (uint32_t)abData.size());
@@ -93,7 +91,8 @@ std::vector<uint8_t> TinyPng(int w, int h, bool bPalette, uint8_t bSeed) {
     AppendChunk(&ab, "IHDR", abHead);
     if (bPalette) {
         std::vector<uint8_t> abPalette;
-        for (int i = 0; i < 16; i++) abPalette.insert(abPalette.end(), {Sample(i, 0, 0, bSeed), Sample(i, 1, 1, bSeed), Sample(i, 2, 2, bSeed)});
+        for (int i = 0; i < 16; i++)
+            abPalette.insert(abPalette.end(), {Sample(i, 0, 0, bSeed), Sample(i, 1, 1, bSeed), Sample(i, 2, 2, bSeed)});
         AppendChunk(&ab, "PLTE", abPalette);
     }
     std::vector<uint8_t> abRows;

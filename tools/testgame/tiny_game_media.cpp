@@ -68,7 +68,8 @@ bool TinyGameWriteMedia(const std::string& sGameDir, std::vector<QPFINPUT>* pPic
     for (const QPFINPUT& e : *pPictures) setHave.insert(e.sName);
     uint8_t bSeed = 20;
     for (const QPFINPUT& e : SamplePictureEntries()) {
-        if (setHave.insert(e.sName).second) pPictures->push_back({e.sName, Shrunk(e.abData, bSeed++), (bSeed & 1) != 0});
+        if (setHave.insert(e.sName).second)
+            pPictures->push_back({e.sName, Shrunk(e.abData, bSeed++), (bSeed & 1) != 0});
     }
 
     std::vector<uint8_t> ab;
@@ -91,7 +92,8 @@ bool TinyGameWriteMedia(const std::string& sGameDir, std::vector<QPFINPUT>* pPic
     if (!WriteMovie((game / "movie" / "bars.avi").string(), movie, pErr)) return false;
     // The full-window movie plays any container its probe finds: the same
     // file under the name the movie command asks for.
-    fs::copy_file(game / "movie" / "bars.avi", game / "movie" / "velorand.mpg", fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(game / "movie" / "bars.avi", game / "movie" / "velorand.mpg", fs::copy_options::overwrite_existing,
+                  ec);
     if (ec) {
         *pErr = "movie: " + ec.message();
         return false;

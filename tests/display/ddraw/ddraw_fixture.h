@@ -32,4 +32,3 @@ protected:
     // The caps of the surface behind a handle; no surface fails the test (0).
     static uint32_t Caps(PLATDDH h);
 };
-

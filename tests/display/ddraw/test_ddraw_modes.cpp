@@ -58,7 +58,8 @@ TEST_F(DdModeTest, FromADirectDrawWindowToExclusiveFullScreenAndBack) {
     EXPECT_EQ(HlDdLive(), (Names{"dd2", "primary3", "back3", "clipper"}));
     ASSERT_NE(HlDdSurface(pDDSPrimary), nullptr);
     EXPECT_EQ(HlDdSurface(pDDSPrimary)->hwndClipper, hMainWnd);
-    EXPECT_EQ(g_hl.dwStyle & (PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX), PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX);
+    EXPECT_EQ(g_hl.dwStyle & (PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX),
+              PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX);
     EXPECT_TRUE(Boxes().empty());
 }
 

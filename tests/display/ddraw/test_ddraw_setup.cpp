@@ -101,7 +101,7 @@ TEST_F(DdTest, WindowStagesAndTheirFailures) {
 
 TEST_F(DdTest, EachWindowSurfaceStepHasItsOwnNumber) {
     const std::pair<const char*, int> aCases[] = {
-        {"primary", -1}, {"back", -2}, {"clipper", -3}, {"clipper.window", -4},
+        {"primary", -1},     {"back", -2}, {"clipper", -3}, {"clipper.window", -4},
         {"clipper.set", -5}, {"desc", -6}, {"palette", -6}, {"palette.set", -6},
     };
     for (const auto& c : aCases) {
@@ -130,7 +130,9 @@ TEST_F(DdTest, DriverChoice) {
         int iChosen;  // the driver of pDD, -1 the default
     };
     const CASE aCases[] = {
-        {"the first with 3D and textures", {{false, true, false}, {true, false, false}, {true, true, false}, {true, true, false}}, 2},
+        {"the first with 3D and textures",
+         {{false, true, false}, {true, false, false}, {true, true, false}, {true, true, false}},
+         2},
         {"one that cannot be made is passed over", {{true, true, true}, {true, true, false}}, 1},
         {"none: the default driver", {{false, false, false}, {true, false, false}}, -1},
         {"no driver at all", {}, -1},
@@ -164,9 +166,9 @@ TEST_F(DdTest, DepthRule) {
         uint8_t b8Bit;
     };
     const CASE aCases[] = {
-        {8, 8, 1},    {15, 15, 0},  {16, 16, 0}, {24, 24, 0}, {32, 32, 0}, {48, 32, 0}, {64, 32, 0},
-        {96, 32, 0},  {128, 32, 0}, {1, 1, 0},   {4, 4, 0},   {17, 17, 0}, {31, 31, 0}, {33, 33, 0},
-        {0, 0, 0},    {-8, -8, 0},  {256, 256, 0},
+        {8, 8, 1},   {15, 15, 0}, {16, 16, 0},  {24, 24, 0}, {32, 32, 0},   {48, 32, 0},
+        {64, 32, 0}, {96, 32, 0}, {128, 32, 0}, {1, 1, 0},   {4, 4, 0},     {17, 17, 0},
+        {31, 31, 0}, {33, 33, 0}, {0, 0, 0},    {-8, -8, 0}, {256, 256, 0},
     };
     for (const CASE& c : aCases) {
         SCOPED_TRACE(c.iDesktop);

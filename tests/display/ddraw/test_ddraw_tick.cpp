@@ -23,8 +23,8 @@ bool BackIsTheScreen() {
     const uint8_t* pb = LayerPixelsAt(0, 0);
     if (!pBack || !pb || pBack->abPixels.size() < (size_t)iScreenWidth * iScreenHeight * 3) return false;
     for (int y = 0; y < iScreenHeight; y++) {
-        if (memcmp(&pBack->abPixels[(size_t)y * iScreenWidth * 3], pb + (size_t)(iScreenHeight - 1 - y) * iScreenWidth * 3,
-                   (size_t)iScreenWidth * 3) != 0) {
+        if (memcmp(&pBack->abPixels[(size_t)y * iScreenWidth * 3],
+                   pb + (size_t)(iScreenHeight - 1 - y) * iScreenWidth * 3, (size_t)iScreenWidth * 3) != 0) {
             return false;
         }
     }

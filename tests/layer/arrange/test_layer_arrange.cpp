@@ -55,7 +55,8 @@ TEST_F(ArrangeTest, SwapCases) {
         ASSERT_TRUE(Start("LAYER GROUP=2, FILE=\"" PIC_A "\"\n"
                           "LAYER GROUP=6, FILE=\"" PIC_B "\"\n"
                           "WAIT FRAMES=1\n"
-                          "LAYERSWAP " + std::string(c.szSwap) + "\n"));
+                          "LAYERSWAP " +
+                          std::string(c.szSwap) + "\n"));
         Step();
         const int32_t aId[3] = {-1, aaiLayerCell[2][1], aaiLayerCell[6][1]};
         bRedraw = 0;
@@ -241,7 +242,8 @@ TEST_F(ArrangeTest, TheActiveTextLayerEndsWhenItsCellLosesIt) {
         SCOPED_TRACE(c.szName);
         ASSERT_TRUE(Start("LAYER GROUP=2, FILE=\"" PIC_A "\"\n"
                           "LAYER GROUP=3, FILE=\"" PIC_B "\"\n"
-                          "WAIT FRAMES=1\n" + std::string(c.szCommand) + "\n"));
+                          "WAIT FRAMES=1\n" +
+                          std::string(c.szCommand) + "\n"));
         Step();
         LayerAt(3, 1)->cKind = LAYER_TEXT;
         sTextLayerGroup = 3;
@@ -292,7 +294,8 @@ TEST_F(ArrangeTest, Messages) {
     for (const CASE& c : aCases) {
         SCOPED_TRACE(c.szCommand);
         ASSERT_TRUE(Start("LAYER GROUP=1, FILE=\"" PIC_A "\"\n"
-                          "WAIT FRAMES=1\n" + std::string(c.szCommand) + "\n"));
+                          "WAIT FRAMES=1\n" +
+                          std::string(c.szCommand) + "\n"));
         Step();
         const int32_t id = aaiLayerCell[1][1];
         bRedraw = 0;

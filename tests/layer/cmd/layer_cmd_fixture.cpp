@@ -36,15 +36,11 @@ void LayerCmdTest::TearDown() {
     ScriptFreeCache();
 }
 
-bool LayerCmdTest::Start(const std::string& sScript) {
-    return StartScenario({{1, sScript + "\n    WAIT FRAMES=1\n"}});
-}
+bool LayerCmdTest::Start(const std::string& sScript) { return StartScenario({{1, sScript + "\n    WAIT FRAMES=1\n"}}); }
 
 void LayerCmdTest::Step() { ScriptRunMain(); }
 
-std::vector<std::string> LayerCmdTest::Boxes() const {
-    return BoxTexts();
-}
+std::vector<std::string> LayerCmdTest::Boxes() const { return BoxTexts(); }
 
 int LayerCmdTest::ScriptLayerCount() const {
     int n = 0;

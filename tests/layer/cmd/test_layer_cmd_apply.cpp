@@ -65,7 +65,8 @@ TEST_F(LayerCmdTest, LoadStartsFromTheDefaultsAndAppliesTheSameInstruction) {
 
 TEST_F(LayerCmdTest, ChangingAnEmptyCellStopsTheRun) {
     ASSERT_TRUE(Run("LAYER GROUP=5, INDEX=6, ALPHA=3"));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"LAYER[]\n\nX=5 Y=6\n\n存在しないレイヤーに対して属性変更をしようとしました。"});
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"LAYER[]\n\nX=5 Y=6\n\n存在しないレイヤーに対して属性変更をしようとしました。"});
     EXPECT_EQ(bQuitRequest, 1);
     EXPECT_EQ(bRedraw, 0);
 
@@ -73,7 +74,8 @@ TEST_F(LayerCmdTest, ChangingAnEmptyCellStopsTheRun) {
     TearDown();
     SetUp();
     ASSERT_TRUE(Run("LAYER GROUP=2, FILE=\"" PIC_A "\", INDEX=2\nLAYER GROUP=2, X=1"));
-    EXPECT_EQ(Boxes(), std::vector<std::string>{"LAYER[]\n\nX=2 Y=1\n\n存在しないレイヤーに対して属性変更をしようとしました。"});
+    EXPECT_EQ(Boxes(),
+              std::vector<std::string>{"LAYER[]\n\nX=2 Y=1\n\n存在しないレイヤーに対して属性変更をしようとしました。"});
 }
 
 TEST_F(LayerCmdTest, TextLayersAreChangedOnlyByTheirOwnCommand) {

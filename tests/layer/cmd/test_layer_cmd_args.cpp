@@ -89,11 +89,22 @@ TEST_F(LayerCmdTest, EveryParameterRefusesValuesOutsideItsRange) {
 
 TEST_F(LayerCmdTest, EdgesOfEveryRangeAreAccepted) {
     const char* const aszArgs[] = {
-        "GROUP=256, INDEX=256", "GROUP=1, INDEX=1", "GROUP=2, VISIBLE=0", "GROUP=2, VISIBLE=1",
-        "GROUP=2, MASKGROUP=256, MASKINDEX=256", "GROUP=2, MASKGROUP=1, MASKINDEX=1",
-        "GROUP=2, ALPHA=0", "GROUP=2, ALPHA=256", "GROUP=2, RULE=0", "GROUP=2, RULE=256",
-        "GROUP=2, RULEGROUP=0, RULEINDEX=0", "GROUP=2, RULEGROUP=256, RULEINDEX=256",
-        "GROUP=2, RULESOFT=0", "GROUP=2, RULESOFT=256", "GROUP=2, BLEND=0", "GROUP=2, BLEND=2",
+        "GROUP=256, INDEX=256",
+        "GROUP=1, INDEX=1",
+        "GROUP=2, VISIBLE=0",
+        "GROUP=2, VISIBLE=1",
+        "GROUP=2, MASKGROUP=256, MASKINDEX=256",
+        "GROUP=2, MASKGROUP=1, MASKINDEX=1",
+        "GROUP=2, ALPHA=0",
+        "GROUP=2, ALPHA=256",
+        "GROUP=2, RULE=0",
+        "GROUP=2, RULE=256",
+        "GROUP=2, RULEGROUP=0, RULEINDEX=0",
+        "GROUP=2, RULEGROUP=256, RULEINDEX=256",
+        "GROUP=2, RULESOFT=0",
+        "GROUP=2, RULESOFT=256",
+        "GROUP=2, BLEND=0",
+        "GROUP=2, BLEND=2",
         "GROUP=2, X=-2147483648, Y=2147483647",
         "GROUP=2, SATURATION=256, COLORBALANCE=16777215, BRIGHTNESS=256, THRESHOLD=256, FX6=360, VFLIP=1, "
         "MIRROR=1, FX10=128, FX9=128, MOSAIC=256, FX12=256, SCATTER=256, FX14=256, FX15=256, NEGATIVE=1",
@@ -176,12 +187,9 @@ TEST_F(LayerCmdTest, PositionsSaturateAndOddOperatorsAreHarmless) {
         int32_t iX;
     };
     const EDGECASE aCases[] = {
-        {"X=2147483647", "X+=10", INT32_MAX},
-        {"X=-2147483648", "X-=1", INT32_MIN},
-        {"X=-2147483648", "X/=-1", INT32_MAX},
-        {"X=-2147483648", "X*=-1", INT32_MAX},
-        {"X=1073741824", "X*=4", INT32_MAX},
-        {"X=-1073741824", "X*=3", INT32_MIN},
+        {"X=2147483647", "X+=10", INT32_MAX},  {"X=-2147483648", "X-=1", INT32_MIN},
+        {"X=-2147483648", "X/=-1", INT32_MAX}, {"X=-2147483648", "X*=-1", INT32_MAX},
+        {"X=1073741824", "X*=4", INT32_MAX},   {"X=-1073741824", "X*=3", INT32_MIN},
         {"X=2147483647", "X-=-1", INT32_MAX},
     };
     for (const EDGECASE& c : aCases) {
@@ -244,7 +252,9 @@ static bool operator==(const FXENTRY& a, const FXENTRY& b) {
     return a.iType == b.iType && a.iValue == b.iValue && a.iMode == b.iMode;
 }
 
-static void PrintTo(const FXENTRY& e, std::ostream* os) { *os << "{" << e.iType << "," << e.iValue << "," << e.iMode << "}"; }
+static void PrintTo(const FXENTRY& e, std::ostream* os) {
+    *os << "{" << e.iType << "," << e.iValue << "," << e.iMode << "}";
+}
 
 static bool ListCleared() {
     for (int i = 0; i < FX_LIST_SIZE; i++) {
@@ -270,21 +280,21 @@ TEST_F(LayerCmdTest, EffectListKeepsTheInstructionsOrder) {
                       "LAYER GROUP=2, MOSAIC=3, SCATTER=300"));
     Step();
     EXPECT_EQ(FxList(), (std::vector<FXENTRY>{{16, 1, 0},
-                                               {15, 15, 1},
-                                               {14, 14, 1},
-                                               {13, 13, 0},
-                                               {12, 12, 0},
-                                               {11, 11, 0},
-                                               {9, 9, 0},
-                                               {10, 10, 0},
-                                               {8, 1, 0},
-                                               {7, 0, 0},
-                                               {6, 6, 0},
-                                               {5, 5, 0},
-                                               {4, 4, 0},
-                                               {3, 0x808080, 0},
-                                               {2, 2, 0},
-                                               {4, 200, 0}}));
+                                              {15, 15, 1},
+                                              {14, 14, 1},
+                                              {13, 13, 0},
+                                              {12, 12, 0},
+                                              {11, 11, 0},
+                                              {9, 9, 0},
+                                              {10, 10, 0},
+                                              {8, 1, 0},
+                                              {7, 0, 0},
+                                              {6, 6, 0},
+                                              {5, 5, 0},
+                                              {4, 4, 0},
+                                              {3, 0x808080, 0},
+                                              {2, 2, 0},
+                                              {4, 200, 0}}));
     // On an existing layer: flip, then mirror, as written.
     Step();
     EXPECT_EQ(FxList(), (std::vector<FXENTRY>{{FX_VFLIP, 1, 0}, {FX_MIRROR, 1, 0}}));

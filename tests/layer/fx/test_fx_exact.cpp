@@ -13,7 +13,8 @@ TEST(FxBlockMean, EveryBlockSizeAndSumMatchesTheDivision) {
         for (uint64_t s = 0; s <= 255 * n; s++) ASSERT_EQ(FxBlockMean(s, n), s / n) << s << " / " << n;
     // Beyond 256 pixels: the division itself, at the largest sums.
     for (uint64_t n : {(uint64_t)257, (uint64_t)4096, (uint64_t)65536, (uint64_t)1 << 31})
-        for (uint64_t s : {(uint64_t)0, n - 1, n, 128 * n + 7, 255 * n - 1, 255 * n}) ASSERT_EQ(FxBlockMean(s, n), s / n);
+        for (uint64_t s : {(uint64_t)0, n - 1, n, 128 * n + 7, 255 * n - 1, 255 * n})
+            ASSERT_EQ(FxBlockMean(s, n), s / n);
 }
 
 // The small blocks (the 2 x 2 ones take a road of their own) on pictures of

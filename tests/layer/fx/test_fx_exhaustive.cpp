@@ -28,10 +28,10 @@ const Bytes& EveryColour() {
         uint8_t p[3] = {abIn[i], abIn[i + 1], abIn[i + 2]};
         RefSaturation(p, v);
         if (p[0] != abGot[i] || p[1] != abGot[i + 1] || p[2] != abGot[i + 2]) {
-            return ::testing::AssertionFailure() << "v " << v << ", (" << (int)abIn[i] << ", " << (int)abIn[i + 1]
-                                                 << ", " << (int)abIn[i + 2] << "): got (" << (int)abGot[i] << ", "
-                                                 << (int)abGot[i + 1] << ", " << (int)abGot[i + 2] << "), want ("
-                                                 << (int)p[0] << ", " << (int)p[1] << ", " << (int)p[2] << ")";
+            return ::testing::AssertionFailure()
+                   << "v " << v << ", (" << (int)abIn[i] << ", " << (int)abIn[i + 1] << ", " << (int)abIn[i + 2]
+                   << "): got (" << (int)abGot[i] << ", " << (int)abGot[i + 1] << ", " << (int)abGot[i + 2]
+                   << "), want (" << (int)p[0] << ", " << (int)p[1] << ", " << (int)p[2] << ")";
         }
     }
     return ::testing::AssertionSuccess();

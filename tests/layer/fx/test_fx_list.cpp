@@ -111,14 +111,14 @@ TEST_F(FxListTest, LayersTheEffectsLeaveAlone) {
 TEST_F(FxListTest, TheNamedEntryPointsReadTheirEntry) {
     const Bytes ab = Pixels({{200, 100, 30}, {10, 20, 30}, {40, 50, 60}, {70, 80, 90}});
     Make(2, 2, ab);
-    Add(FX_NEGATIVE, 1);     // entry 0: not run by the calls below
-    Add(FX_SATURATION, 0);   // entry 1
-    Add(FX_COLORBALANCE, 0); // entry 2
+    Add(FX_NEGATIVE, 1);      // entry 0: not run by the calls below
+    Add(FX_SATURATION, 0);    // entry 1
+    Add(FX_COLORBALANCE, 0);  // entry 2
     LayerFxSaturation(0, 1);
     LayerFxColorBalance(0, 2);
     EXPECT_EQ(Pix(2, 2), Bytes(12, 0));
-    LayerFxMosaic(0, 7);    // entries past the list hold zeros: nothing
-    LayerFxScatter(0, 200); // outside the table
+    LayerFxMosaic(0, 7);     // entries past the list hold zeros: nothing
+    LayerFxScatter(0, 200);  // outside the table
     EXPECT_EQ(Pix(2, 2), Bytes(12, 0));
 }
 

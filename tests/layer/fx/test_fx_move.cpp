@@ -25,7 +25,8 @@ TEST(FxPerm, TheTwentyFourOrdersInLexicographicOrder) {
     EXPECT_TRUE(std::equal(ab23, ab23 + 4, abFxPerm2x2[23]));
     for (int i = 1; i < 24; i++) {
         EXPECT_TRUE(std::lexicographical_compare(abFxPerm2x2[i - 1], abFxPerm2x2[i - 1] + 4, abFxPerm2x2[i],
-                                                 abFxPerm2x2[i] + 4)) << i;
+                                                 abFxPerm2x2[i] + 4))
+            << i;
         uint8_t ab[4];
         std::copy(abFxPerm2x2[i], abFxPerm2x2[i] + 4, ab);
         std::sort(ab, ab + 4);
@@ -34,7 +35,9 @@ TEST(FxPerm, TheTwentyFourOrdersInLexicographicOrder) {
 }
 
 TEST(FxMove, FlipAndMirrorOnOddAndSinglePixelSizes) {
-    struct { int w, h; } aSizes[] = {{1, 1}, {1, 5}, {5, 1}, {3, 3}, {4, 2}, {7, 4}};
+    struct {
+        int w, h;
+    } aSizes[] = {{1, 1}, {1, 5}, {5, 1}, {3, 3}, {4, 2}, {7, 4}};
     for (const auto& s : aSizes) {
         SCOPED_TRACE(testing::Message() << s.w << "x" << s.h);
         const Bytes ab = Varied(s.w, s.h);
@@ -137,7 +140,10 @@ void Permute(Bytes& ab, int w, int c, int r, int k) {
 
 TEST(FxScatter, SeededBlocksInOrderAndTheGeneratorLeftWhereItShouldBe) {
     LayerFxInitPerm();
-    struct { int w, h, v; std::vector<std::array<int, 2>> aBlocks; } aCases[] = {
+    struct {
+        int w, h, v;
+        std::vector<std::array<int, 2>> aBlocks;
+    } aCases[] = {
         // 4 x 4, one pass: the grid, then the mirrored grid.
         {4, 4, 2, {{0, 0}, {2, 0}, {0, 2}, {2, 2}, {2, 2}, {0, 2}, {2, 0}, {0, 0}}},
         // 5 x 3, two passes; the second starts at (1, 1).

@@ -16,7 +16,10 @@ Bytes AllBytes() {
 
 TEST(FxBytes, BrightnessEndsAndMiddle) {
     const Bytes ab = AllBytes();
-    struct { int32_t v; int iAdd; } aCases[] = {{255, 127}, {0, -128}, {128, 0}, {200, 72}, {1, -127}};
+    struct {
+        int32_t v;
+        int iAdd;
+    } aCases[] = {{255, 127}, {0, -128}, {128, 0}, {200, 72}, {1, -127}};
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.v);
         const Bytes out = Fx(ab, 16, 16, FX_BRIGHTNESS, c.v);
@@ -55,10 +58,14 @@ TEST(FxBytes, ColorBalanceByChannel) {
 }
 
 TEST(FxPixels, ThresholdOnTheTruncatedGrey) {
-    struct { PX p; int32_t v; uint8_t out; } aCases[] = {
-        {{127, 127, 127}, 128, 0},   {{128, 128, 128}, 128, 255},
-        {{128, 128, 129}, 128, 255}, {{128, 128, 127}, 128, 0},   // 383 / 3 = 127
-        {{0, 0, 0}, 0, 255},         {{255, 255, 255}, 256, 0},  {{255, 0, 0}, 85, 255},
+    struct {
+        PX p;
+        int32_t v;
+        uint8_t out;
+    } aCases[] = {
+        {{127, 127, 127}, 128, 0}, {{128, 128, 128}, 128, 255}, {{128, 128, 129}, 128, 255},
+        {{128, 128, 127}, 128, 0},  // 383 / 3 = 127
+        {{0, 0, 0}, 0, 255},       {{255, 255, 255}, 256, 0},   {{255, 0, 0}, 85, 255},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(testing::Message() << (int)c.p.b << "," << (int)c.p.g << "," << (int)c.p.r << " v=" << c.v);
@@ -68,12 +75,15 @@ TEST(FxPixels, ThresholdOnTheTruncatedGrey) {
 
 TEST(FxPixels, SaturationExactBytes) {
     // (b, g, r) = (200, 100, 30), grey 110.
-    struct { int32_t v; PX out; } aCases[] = {
+    struct {
+        int32_t v;
+        PX out;
+    } aCases[] = {
         {128, {200, 100, 30}},
-        {0, {110, 110, 110}},    // grey exactly
-        {64, {155, 105, 70}},    // 200 + (-90 * 64 >> 7) = 155: the shift floors
-        {127, {199, 100, 30}},   // k = 1: -90 >> 7 floors to -1, 10 >> 7 and 80 >> 7 to 0
-        {160, {222, 97, 10}},    // no channel leaves the range
+        {0, {110, 110, 110}},   // grey exactly
+        {64, {155, 105, 70}},   // 200 + (-90 * 64 >> 7) = 155: the shift floors
+        {127, {199, 100, 30}},  // k = 1: -90 >> 7 floors to -1, 10 >> 7 and 80 >> 7 to 0
+        {160, {222, 97, 10}},   // no channel leaves the range
         // 256: blue bounds k at 55 * 128 / 90 = 78, red at 30 * 128 / 80 = 48.
         {256, {233, 96, 0}},
     };

@@ -36,8 +36,10 @@ TEST(FxDraws, OrdersAreTheDrawsModulo24Scaled) {
 TEST(FxScatterRoads, TheShuffleRoadGivesThePlainRoadsBytes) {
     if (!__builtin_cpu_supports("ssse3")) GTEST_SKIP() << "no SSSE3";
     LayerFxInitPerm();
-    struct { int w, h; } aSizes[] = {{2, 2}, {3, 2}, {2, 3}, {3, 3}, {4, 4}, {5, 3}, {7, 9}, {8, 8},
-                                     {17, 5}, {64, 3}, {65, 66}, {1, 9}, {9, 1}};
+    struct {
+        int w, h;
+    } aSizes[] = {{2, 2}, {3, 2},  {2, 3},  {3, 3},   {4, 4}, {5, 3}, {7, 9},
+                  {8, 8}, {17, 5}, {64, 3}, {65, 66}, {1, 9}, {9, 1}};
     for (const auto& s : aSizes) {
         for (int32_t v : {2, 3, 4, 7, 16, 40}) {
             SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " v=" << v);

@@ -38,9 +38,9 @@ struct VARFIELD {
     int iOffset, iVar, iCount;
 };
 static std::vector<VARFIELD> VarFields() {
-    std::vector<VARFIELD> a = {{0x19458, 1000, 128}, {0x19658, 1001, 256}, {0x19A58, 1002, 32},
-                               {0x19AD8, 1004, 1024}, {0x1AAD8, 1005, 1}, {0x1AADC, 1006, 1},
-                               {0x1AAE0, 1009, 16},  {0x1AB3C, 1020, 16}, {0x1AB7C, 1021, 1}};
+    std::vector<VARFIELD> a = {{0x19458, 1000, 128},  {0x19658, 1001, 256}, {0x19A58, 1002, 32},
+                               {0x19AD8, 1004, 1024}, {0x1AAD8, 1005, 1},   {0x1AADC, 1006, 1},
+                               {0x1AAE0, 1009, 16},   {0x1AB3C, 1020, 16},  {0x1AB7C, 1021, 1}};
     for (int k = 0; k < 4; k++) a.push_back({0x1AB20 + 4 * k, 1012 + k, 1});
     for (int k = 0; k < 3; k++) a.push_back({0x1AB30 + 4 * k, 1017 + k, 1});
     for (int k = 0; k < 5; k++) a.push_back({0x1AB80 + 64 * k, 1022 + k, 16});

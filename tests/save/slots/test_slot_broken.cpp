@@ -27,9 +27,9 @@ struct BROKEN {
     const char* szName;
     // Changes the good file's bytes, or makes the slot's path anything else.
     std::function<void(std::vector<unsigned char>&)> fnBytes;
-    bool bDirectory;    // a folder at the slot's name
-    bool bMissing;      // nothing at the slot's name
-    bool bReadFault;    // the read fails
+    bool bDirectory;  // a folder at the slot's name
+    bool bMissing;    // nothing at the slot's name
+    bool bReadFault;  // the read fails
     SLOTREAD r;
     const char* szMessage;
 };
@@ -78,14 +78,14 @@ TEST_F(SlotBroken, EachIsRefusedWithItsMessageAndChangesNothing) {
         {"script beyond the table", [](auto& ab) { Set32(ab, 0x404C, iScriptCount); }, false, false, false,
          SLOT_READ_REFUSED, szVersion},
         {"script 0", [](auto& ab) { Set32(ab, 0x404C, 0); }, false, false, false, SLOT_READ_REFUSED, szVersion},
-        {"a GOSUB frame's script beyond the table", [](auto& ab) { Set32(ab, 0x4C58 + 4, 99); }, false, false,
-         false, SLOT_READ_REFUSED, szVersion},
+        {"a GOSUB frame's script beyond the table", [](auto& ab) { Set32(ab, 0x4C58 + 4, 99); }, false, false, false,
+         SLOT_READ_REFUSED, szVersion},
         {"a negative offset", [](auto& ab) { Set32(ab, 0x4048, -8); }, false, false, false, SLOT_READ_REFUSED,
          szVersion},
-        {"a negative return offset", [](auto& ab) { Set32(ab, 0x4858, -1); }, false, false, false,
-         SLOT_READ_REFUSED, szVersion},
-        {"a negative IF end", [](auto& ab) { Set32(ab, 0x4058 + 4 * 200, -1); }, false, false, false,
-         SLOT_READ_REFUSED, szVersion},
+        {"a negative return offset", [](auto& ab) { Set32(ab, 0x4858, -1); }, false, false, false, SLOT_READ_REFUSED,
+         szVersion},
+        {"a negative IF end", [](auto& ab) { Set32(ab, 0x4058 + 4 * 200, -1); }, false, false, false, SLOT_READ_REFUSED,
+         szVersion},
         {"caption kind 7", [](auto& ab) { ab[0x3C48 + 5] = 7; }, false, false, false, SLOT_READ_REFUSED, szVersion},
         {"queue kind 7", [](auto& ab) { ab[0x7458 + 5000] = 7; }, false, false, false, SLOT_READ_REFUSED, szVersion},
         {"a double-byte kind last in the queue", [](auto& ab) { ab[0x7458 + 8191] = 2; }, false, false, false,
@@ -227,25 +227,33 @@ TEST_F(SlotBroken, PositionsOutsideTheirScriptsAreRefused) {
         {"a return past its script", [&](auto& ab) { Set32(ab, ofsRet, aiCode[1] + 1); }, false},
         {"a return inside another script only", [&](auto& ab) { Set32(ab, ofsRet + 4, aiCode[3]); }, false},
         {"a return far away", [&](auto& ab) { Set32(ab, ofsRet + 4, INT32_MAX); }, false},
-        {"an open block's end at the end", [&](auto& ab) {
+        {"an open block's end at the end",
+         [&](auto& ab) {
              Set32(ab, ofsIfDepth, 1);
              Set32(ab, ofsIfEnd, aiCode[3]);
-         }, true},
-        {"an open block's end past it", [&](auto& ab) {
+         },
+         true},
+        {"an open block's end past it",
+         [&](auto& ab) {
              Set32(ab, ofsIfDepth, 1);
              Set32(ab, ofsIfEnd, aiCode[3] + 1);
-         }, false},
+         },
+         false},
         // Frame 1 was entered at depth 2: the block at depth 1 is script 2's.
-        {"a caller's block end inside the caller", [&](auto& ab) {
+        {"a caller's block end inside the caller",
+         [&](auto& ab) {
              Set32(ab, ofsRetIfDepth + 4, 2);
              Set32(ab, ofsIfDepth, 3);
              Set32(ab, ofsIfEnd + 4, aiCode[2]);
-         }, true},
-        {"a caller's block end inside the callee only", [&](auto& ab) {
+         },
+         true},
+        {"a caller's block end inside the callee only",
+         [&](auto& ab) {
              Set32(ab, ofsRetIfDepth + 4, 2);
              Set32(ab, ofsIfDepth, 3);
              Set32(ab, ofsIfEnd + 4, aiCode[3]);
-         }, false},
+         },
+         false},
         {"a block end above the depth", [&](auto& ab) { Set32(ab, ofsIfEnd + 4 * 200, aiCode[3] + 1); }, false},
         {"a frame above the depth", [&](auto& ab) { Set32(ab, ofsRet + 4 * 2, INT32_MAX); }, true},
     };

@@ -44,9 +44,9 @@ static void Copy(THREADCOPY* p) {
 
 // Whether a variable's element is in the record.
 static bool Saved(int v, int i) {
-    static const int aiCount[51] = {128, 256, 32, 0, 1024, 1, 1, 0, 0, 16, 0, 0, 1, 1, 1, 1, 0,
-                                    1,   1,   1,  16, 1, 16, 16, 16, 16, 16, 1, 1, 1, 1, 1, 1, 1,
-                                    1,   1,   1,  1,  1, 1,  1,  0,  0,  0,  0, 1, 1, 1, 1, 1, 1};
+    static const int aiCount[51] = {128, 256, 32, 0,  1024, 1,  1,  0,  0,  16, 0, 0, 1, 1, 1, 1, 0,
+                                    1,   1,   1,  16, 1,    16, 16, 16, 16, 16, 1, 1, 1, 1, 1, 1, 1,
+                                    1,   1,   1,  1,  1,    1,  1,  0,  0,  0,  0, 1, 1, 1, 1, 1, 1};
     return i < aiCount[v - 1000];
 }
 
@@ -143,8 +143,9 @@ TEST_F(SlotRoundTrip, CaptionCutInsideACharacterStillReads) {
 // empty; other groups stay.
 TEST_F(SlotRoundTrip, LoadStepClearsTheScreensGroupsAndTheMessagePage) {
     Pic("cg\\black.bmp", 640, 480, 0);
-    ASSERT_TRUE(Start({{1, "    MARKRET2\n    TEXTLAYER GROUP=135, ACTIVE=1, X=20, WIDTH=600\n"
-                           "    TEXT STR=\"abc\"\n    WAIT FRAMES=1\n    WAIT FRAMES=1\n"}}));
+    ASSERT_TRUE(Start({{1,
+                        "    MARKRET2\n    TEXTLAYER GROUP=135, ACTIVE=1, X=20, WIDTH=600\n"
+                        "    TEXT STR=\"abc\"\n    WAIT FRAMES=1\n    WAIT FRAMES=1\n"}}));
     ScriptRunMain();
     ASSERT_NE(TextActiveLayer(), nullptr);
     ASSERT_EQ(acTextKind[0], TEXT_KIND_SINGLE);
@@ -153,7 +154,7 @@ TEST_F(SlotRoundTrip, LoadStepClearsTheScreensGroupsAndTheMessagePage) {
         int g, i;
         bool bFreed;
     };
-    const Cell aCells[] = {{225, 5, true},  {220, 1, true},  {11, 2, true},  {10, 7, true},  {140, 10, true},
+    const Cell aCells[] = {{225, 5, true},  {220, 1, true},  {11, 2, true},   {10, 7, true},   {140, 10, true},
                            {160, 1, true},  {195, 1, true},  {196, 60, true}, {145, 20, true}, {1, 1, false},
                            {130, 1, false}, {170, 1, false}, {200, 1, false}, {255, 1, false}};
     for (const Cell& c : aCells) ASSERT_EQ(LayerLoad("cg\\black.bmp", c.g, c.i), 0) << c.g;

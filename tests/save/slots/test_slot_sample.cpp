@@ -37,8 +37,7 @@ TEST(SlotSample, SavedAtTheFirstMessageLoadsBackIntoIt) {
         const LAYER* pl = TextActiveLayer();
         switch (iStep) {
         case 0:  // the first message typed, waiting in the window
-            if (Var(1005) == 1 && pl && sTextLayerGroup == 170 && pl->sTextEnd > 20 &&
-                pl->sTextPos == pl->sTextEnd) {
+            if (Var(1005) == 1 && pl && sTextLayerGroup == 170 && pl->sTextEnd > 20 && pl->sTextPos == pl->sTextEnd) {
                 ASSERT_TRUE(SvSaveSlot(4, abThumb.data()));
                 iPc = aiPc[0];
                 iDepth = aiCallDepth[0];
@@ -64,8 +63,8 @@ TEST(SlotSample, SavedAtTheFirstMessageLoadsBackIntoIt) {
             EXPECT_EQ(Var(1005), 1);
             EXPECT_EQ(Var(1001), 7);
             EXPECT_EQ(Var(1000), 0);
-            EXPECT_EQ(LayerAt(255, 1), nullptr);    // the load's black removed
-            EXPECT_NE(LayerAt(140, 10), nullptr);   // the window's buttons rebuilt
+            EXPECT_EQ(LayerAt(255, 1), nullptr);   // the load's black removed
+            EXPECT_NE(LayerAt(140, 10), nullptr);  // the window's buttons rebuilt
             iStep = 3;
             break;
         case 3:  // the saved message is typed again into the rebuilt window

@@ -100,7 +100,8 @@ TEST_F(SlotTextQueue, LayersSharingTheQueueSaveAndLoadBack) {
 std::string RandomScript(uint32_t dwSeed) {
     std::mt19937 rng(dwSeed);
     auto Pick = [&](uint32_t n) { return (int)(rng() % n); };
-    static const char* const aszPieces[] = {"a", "Z", "7", " ", "ｱ", "ﾟ", "あ", "漢", "ー", "！", "？", "「", "」", "。"};
+    static const char* const aszPieces[] = {"a",  "Z",  "7",  " ",  "ｱ",  "ﾟ",  "あ",
+                                            "漢", "ー", "！", "？", "「", "」", "。"};
     const int nPieces = (int)(sizeof(aszPieces) / sizeof(aszPieces[0]));
     std::string s = std::string(szHandler) + "    TEXTLAYER GROUP=135, ACTIVE=1\n";
     // Entries queued at most, kept well below the queue's limit.

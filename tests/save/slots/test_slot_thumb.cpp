@@ -14,8 +14,8 @@ TEST(SlotThumb, ExactBlockMeansAt640x480) {
     for (int y = 0; y < 480; y++) {
         for (int x = 0; x < 640; x++) {
             uint8_t* p = &ab[((size_t)y * 640 + x) * 3];
-            p[0] = (uint8_t)(x * 3 + y);   // blue
-            p[1] = (uint8_t)(x ^ (y * 5)); // green
+            p[0] = (uint8_t)(x * 3 + y);                    // blue
+            p[1] = (uint8_t)(x ^ (y * 5));                  // green
             p[2] = (uint8_t)((x + y) & 1 ? 255 : (x / 8));  // red: halves round down
         }
     }

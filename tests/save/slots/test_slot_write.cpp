@@ -22,8 +22,8 @@ TEST_F(SlotWrite, AFailedWriteKeepsTheOldSlot) {
 
     struct Case {
         const char* szName;
-        int iWriteFailures;   // full disk or a short write
-        bool bTmpIsFolder;    // the temporary file cannot be created
+        int iWriteFailures;  // full disk or a short write
+        bool bTmpIsFolder;   // the temporary file cannot be created
     };
     const Case aCases[] = {
         {"cannot create", 0, true},

@@ -8,9 +8,9 @@ namespace {
 
 struct EXPRCASE {
     const char* szText;
-    int64_t iI64;   // integer evaluator
-    float fFloat;   // floating evaluator
-    int32_t iRef;   // reference evaluator
+    int64_t iI64;  // integer evaluator
+    float fFloat;  // floating evaluator
+    int32_t iRef;  // reference evaluator
 };
 
 const EXPRCASE aCases[] = {

@@ -83,13 +83,13 @@ TEST_F(ExprTest, SubscriptErrorsAreReportedOnceAndGiveZero) {
     const SUBERRCASE aCases[] = {
         {"@01001(3,0)", MSG_SIZE, 0},
         {"@01001(0,4)", MSG_SIZE, 0},
-        {"@01001(-1,5)", MSG_SIZE, 0},       // a negative subscript never reads before the block
+        {"@01001(-1,5)", MSG_SIZE, 0},  // a negative subscript never reads before the block
         {"@01001(0,-1)", MSG_SIZE, 0},
-        {"@01001(1 2)", nullptr, 0},          // separator error: stops at once
-        {"@01001(1", nullptr, 0},             // the end of the text without ')'
-        {"@01001(1 2) + 5", nullptr, 0},      // the offending token ends the enclosing sums
-        {"@01001(3,0) + 5", MSG_SIZE, 5},     // after a size error the evaluation goes on
-        {"@09999(0)", MSG_SIZE, 0},           // no such variable: no sizes
+        {"@01001(1 2)", nullptr, 0},                   // separator error: stops at once
+        {"@01001(1", nullptr, 0},                      // the end of the text without ')'
+        {"@01001(1 2) + 5", nullptr, 0},               // the offending token ends the enclosing sums
+        {"@01001(3,0) + 5", MSG_SIZE, 5},              // after a size error the evaluation goes on
+        {"@09999(0)", MSG_SIZE, 0},                    // no such variable: no sizes
         {"@01001(0,0,0,0,0,0,0,0,0,0)", MSG_FORM, 0},  // a tenth subscript
     };
     for (const SUBERRCASE& c : aCases) {

@@ -10,7 +10,11 @@
 TEST(FloatToInt, TruncatesTowardZeroAndRefusesOutOfRange) {
     const double dInf = std::numeric_limits<double>::infinity();
     const double dNaN = std::numeric_limits<double>::quiet_NaN();
-    struct { double d; int32_t i32; int64_t i64; } aCases[] = {
+    struct {
+        double d;
+        int32_t i32;
+        int64_t i64;
+    } aCases[] = {
         {0.0, 0, 0},
         {-0.0, 0, 0},
         {2.9, 2, 2},

@@ -64,9 +64,14 @@ TEST_F(SysValueTest, DisabledKeyboardOrInactiveWindowIsNotQueried) {
 }
 
 TEST_F(SysValueTest, ClicksWheelAndMovie) {
-    struct { int n; uint8_t* pb; int* pi; int iSet; } aCases[] = {
-        {88, &bLeftClick, nullptr, 1},  {89, &bRightClick, nullptr, 1}, {90, nullptr, &iMiddleClick, 1},
-        {91, nullptr, &iWheel, 1},      {92, nullptr, &iWheel, -1},
+    struct {
+        int n;
+        uint8_t* pb;
+        int* pi;
+        int iSet;
+    } aCases[] = {
+        {88, &bLeftClick, nullptr, 1}, {89, &bRightClick, nullptr, 1}, {90, nullptr, &iMiddleClick, 1},
+        {91, nullptr, &iWheel, 1},     {92, nullptr, &iWheel, -1},
     };
     for (auto& c : aCases) {
         SCOPED_TRACE(c.n);

@@ -47,9 +47,9 @@ bool SysSetTest::Start(const std::string& sScript, int iWidth, int iHeight) {
     bUseDirectDraw = 0;
     bUseDirect3D = 0;
     iBitsPerPixel = iDesktopBits;
-    hMainWnd = PlatCreateWindow(szWindowTitle, WndMainProc, (iDesktopWidth - iWidth) >> 1,
-                                (iDesktopHeight - iHeight) >> 1, iWidth + 6, iHeight + 25,
-                                PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX);
+    hMainWnd =
+        PlatCreateWindow(szWindowTitle, WndMainProc, (iDesktopWidth - iWidth) >> 1, (iDesktopHeight - iHeight) >> 1,
+                         iWidth + 6, iHeight + 25, PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX);
     EXPECT_NE(hMainWnd, 0u);
     SysInitEngine();
     SysResetGame();
@@ -62,9 +62,7 @@ bool SysSetTest::Start(const std::string& sScript, int iWidth, int iHeight) {
 
 void SysSetTest::Step() const { ScriptRunMain(); }
 
-std::vector<std::string> SysSetTest::Boxes() const {
-    return BoxTexts();
-}
+std::vector<std::string> SysSetTest::Boxes() const { return BoxTexts(); }
 
 bool SysSetTest::Called(const std::string& s) const {
     for (const std::string& c : g_hl.aWindowCalls) {

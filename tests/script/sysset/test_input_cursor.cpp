@@ -145,13 +145,14 @@ TEST_F(CursorRun, AutomaticModeHidesAfterAKeyAndTheDelayAndShowsOnAMove) {
 }
 
 TEST_F(CursorRun, ShownModeIgnoresKeysAndHiddenModeHidesAtOnce) {
-    Play("    MOUSECURSOR MODE=2, HIDEMS=0\n    WAIT FRAMES=20\n    MOUSECURSOR MODE=0\nloop:\n"
-         "    WAIT FRAMES=1\n    GO loop\n",
-         [](int i) {
-             if (i == 5) HlPost(PMSG_KEYDOWN, VK_SPACE);
-             if (i == 30) HlPost(PMSG_MOUSEMOVE, 0, 5 | (5 << 16));
-             if (i == 35) HlPost(PMSG_CLOSE);
-         });
+    Play(
+        "    MOUSECURSOR MODE=2, HIDEMS=0\n    WAIT FRAMES=20\n    MOUSECURSOR MODE=0\nloop:\n"
+        "    WAIT FRAMES=1\n    GO loop\n",
+        [](int i) {
+            if (i == 5) HlPost(PMSG_KEYDOWN, VK_SPACE);
+            if (i == 30) HlPost(PMSG_MOUSEMOVE, 0, 5 | (5 << 16));
+            if (i == 35) HlPost(PMSG_CLOSE);
+        });
     EXPECT_TRUE(ShownAt(15)) << "a key press starts no timer while the cursor is simply shown";
     EXPECT_FALSE(ShownAt(25));
     EXPECT_FALSE(ShownAt(33)) << "hidden for good: a move does not show it";

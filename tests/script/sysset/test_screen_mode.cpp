@@ -12,7 +12,7 @@
 
 namespace {
 
-#define FULL_SIZES \
+#define FULL_SIZES                                                                                                                     \
     "SCREENMODE[FULLSCREEN]\n\nフルスクリーンに設定するには、ウィンドウサイズが\n640x480, 800x600, 1024x768, " \
     "1280x1024 である必要があります。"
 #define WINDOW_STYLE (PWS_CAPTION | PWS_SYSMENU | PWS_MINIMIZEBOX)
@@ -61,8 +61,8 @@ struct SIZECASE {
 
 TEST_F(SysSetTest, FullScreenOnlyForTheFourSizes) {
     const SIZECASE aCases[] = {
-        {640, 480, false},  {800, 600, false},  {1024, 768, false}, {1280, 1024, false},
-        {1152, 864, true},  {1280, 960, true},  {800, 480, true},   {640, 600, true},
+        {640, 480, false}, {800, 600, false}, {1024, 768, false}, {1280, 1024, false},
+        {1152, 864, true}, {1280, 960, true}, {800, 480, true},   {640, 600, true},
     };
     for (const SIZECASE& c : aCases) {
         SetUp();
@@ -95,8 +95,9 @@ TEST_F(SysSetTest, FullScreenOnlyForTheFourSizes) {
 }
 
 TEST_F(SysSetTest, ThereAndBackAgain) {
-    ASSERT_TRUE(Run("    SCREENMODE FULLSCREEN=1\n    WAIT FRAMES=1\n    SCREENMODE FULLSCREEN=1\n"
-                    "    WAIT FRAMES=1\n    SCREENMODE FULLSCREEN=0\n    WAIT FRAMES=1\n    SCREENMODE FULLSCREEN=0"));
+    ASSERT_TRUE(
+        Run("    SCREENMODE FULLSCREEN=1\n    WAIT FRAMES=1\n    SCREENMODE FULLSCREEN=1\n"
+            "    WAIT FRAMES=1\n    SCREENMODE FULLSCREEN=0\n    WAIT FRAMES=1\n    SCREENMODE FULLSCREEN=0"));
     ASSERT_EQ(bFullScreen, 1);
     EXPECT_EQ(g_hl.dwStyle & WINDOW_STYLE, 0u);
 

@@ -22,8 +22,8 @@ struct ERRCASE {
 // What every command may change, to see that nothing did.
 struct SETTINGSNAP {
     int iFrameRate, iTickCount, iCursorHideDelay, iCursorCounter;
-    uint8_t bFrameSkip, bKeyboardEnabled, bPadEnabled, bMouseEnabled, bCursorShown, bCursorAutoHide,
-        bFullScreen, bRedraw;
+    uint8_t bFrameSkip, bKeyboardEnabled, bPadEnabled, bMouseEnabled, bCursorShown, bCursorAutoHide, bFullScreen,
+        bRedraw;
     std::string sTitle;
     bool operator==(const SETTINGSNAP&) const = default;
 };
@@ -71,8 +71,12 @@ TEST_F(SysSetTest, EveryRangeErrorNamesItsCommandAndParameter) {
 // Values at the edges of each range are accepted.
 TEST_F(SysSetTest, RangeEdgesAreAccepted) {
     const char* aszLines[] = {
-        "FRAMERATE FPS=1, SKIP=0",   "FRAMERATE FPS=256, SKIP=1",  "INPUTMODE KEYBOARD=0, PAD=0, MOUSE=0",
-        "INPUTMODE KEYBOARD=1, PAD=1, MOUSE=1", "MOUSECURSOR MODE=0, HIDEMS=0", "MOUSECURSOR MODE=2, HIDEMS=2147483647",
+        "FRAMERATE FPS=1, SKIP=0",
+        "FRAMERATE FPS=256, SKIP=1",
+        "INPUTMODE KEYBOARD=0, PAD=0, MOUSE=0",
+        "INPUTMODE KEYBOARD=1, PAD=1, MOUSE=1",
+        "MOUSECURSOR MODE=0, HIDEMS=0",
+        "MOUSECURSOR MODE=2, HIDEMS=2147483647",
         "SCREENMODE FULLSCREEN=0",
     };
     for (const char* sz : aszLines) {

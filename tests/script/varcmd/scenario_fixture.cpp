@@ -35,9 +35,7 @@ bool ScenarioTest::Start(const std::string& sScript, const std::vector<std::pair
 
 void ScenarioTest::Step() { ScriptRunMain(); }
 
-std::vector<std::string> ScenarioTest::Boxes() const {
-    return BoxTexts();
-}
+std::vector<std::string> ScenarioTest::Boxes() const { return BoxTexts(); }
 
 int32_t ScenarioTest::I32(int n, int k) {
     const int32_t* p = VarInt32At(n, k);

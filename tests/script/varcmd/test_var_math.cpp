@@ -52,9 +52,15 @@ protected:
             SCOPED_TRACE(std::string(aCases[i].szDecl) + " / " + aCases[i].szArgs);
             int v = 1200 + (int)i;
             switch (acVarType[v]) {
-            case VAR_INT32: EXPECT_EQ(I32(v), (int32_t)aCases[i].dExpect); break;
-            case VAR_INT64: EXPECT_EQ(I64(v), (int64_t)aCases[i].dExpect); break;
-            default: EXPECT_TRUE(Same(F(v), aCases[i].dExpect)) << F(v) << " != " << aCases[i].dExpect; break;
+            case VAR_INT32:
+                EXPECT_EQ(I32(v), (int32_t)aCases[i].dExpect);
+                break;
+            case VAR_INT64:
+                EXPECT_EQ(I64(v), (int64_t)aCases[i].dExpect);
+                break;
+            default:
+                EXPECT_TRUE(Same(F(v), aCases[i].dExpect)) << F(v) << " != " << aCases[i].dExpect;
+                break;
             }
         }
     }

@@ -12,7 +12,7 @@ namespace {
 #define SEED 20240601u
 
 struct RANDCASE {
-    const char* szLine;          // the instruction; @v stands for its target
+    const char* szLine;           // the instruction; @v stands for its target
     int64_t (*pfnExpect)(int r);  // the stored value for the draw r
 };
 
@@ -43,9 +43,15 @@ protected:
             int64_t iExpect = aCases[i].pfnExpect(r);
             int v = 1200 + (int)i;
             switch (acVarType[v]) {
-            case VAR_INT32: EXPECT_EQ(I32(v), iExpect) << "draw " << r; break;
-            case VAR_INT64: EXPECT_EQ(I64(v), iExpect) << "draw " << r; break;
-            default: EXPECT_EQ(F(v), (double)iExpect) << "draw " << r; break;
+            case VAR_INT32:
+                EXPECT_EQ(I32(v), iExpect) << "draw " << r;
+                break;
+            case VAR_INT64:
+                EXPECT_EQ(I64(v), iExpect) << "draw " << r;
+                break;
+            default:
+                EXPECT_EQ(F(v), (double)iExpect) << "draw " << r;
+                break;
             }
         }
     }
@@ -68,7 +74,8 @@ const RANDCASE aBounds[] = {
     {"RAND TARGET=@v, MIN=-2147483648, MAX=-2147483648", [](int) -> int64_t { return INT32_MIN; }},
     {"RAND TARGET=@v, MIN=2147483647, MAX=2147483647", [](int) -> int64_t { return INT32_MAX; }},
     // Reversed extremes: the span is -(2^32 - 2); the sum wraps in 32 bits.
-    {"RAND TARGET=@v, MIN=2147483647, MAX=-2147483648", [](int r) -> int64_t { return (int32_t)(uint32_t)((int64_t)INT32_MAX + r); }},
+    {"RAND TARGET=@v, MIN=2147483647, MAX=-2147483648",
+     [](int r) -> int64_t { return (int32_t)(uint32_t)((int64_t)INT32_MAX + r); }},
     // Bounds are the low 32 bits of their value, floating ones truncated.
     {"RAND TARGET=@v, MIN=4294967297, MAX=4294967298", [](int r) -> int64_t { return 1 + r % 2; }},
     {"RAND TARGET=@v, MIN.F=1.9, MAX.F=-2.9", [](int r) -> int64_t { return 1 + r % 2; }},

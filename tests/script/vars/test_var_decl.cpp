@@ -173,11 +173,15 @@ TEST_F(VarDecl, EngineNumbersKeepTheirSizes) {
 TEST_F(VarDecl, BadTargetsChangeNothing) {
     Decl(OP_VAR_DECL_INT, "@01001(2)", "5");
     apVarInt32[1001][1] = 77;
-    struct { const char* szTarget; int iOp; const char* szName; } aCases[] = {
-        {"@01001 (3)", OP_VAR_DECL_INT, "VARINT"},          // no '(' at the 7th character
-        {"@1001(3)", OP_VAR_DECL_FLOAT, "VARFLOAT"},        // four digits
-        {"@01001(0)", OP_VAR_DECL_INT64, "VARINT64"},       // a size below 1
-        {"@01001(65536,65536)", OP_VAR_DECL_INT, "VARINT"}, // beyond the store
+    struct {
+        const char* szTarget;
+        int iOp;
+        const char* szName;
+    } aCases[] = {
+        {"@01001 (3)", OP_VAR_DECL_INT, "VARINT"},                 // no '(' at the 7th character
+        {"@1001(3)", OP_VAR_DECL_FLOAT, "VARFLOAT"},               // four digits
+        {"@01001(0)", OP_VAR_DECL_INT64, "VARINT64"},              // a size below 1
+        {"@01001(65536,65536)", OP_VAR_DECL_INT, "VARINT"},        // beyond the store
         {"@01001(1,1,1,1,1,1,1,1,1)x", OP_VAR_DECL_INT, nullptr},  // nine is the most: accepted
     };
     for (const auto& c : aCases) {

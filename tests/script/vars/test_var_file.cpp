@@ -59,7 +59,7 @@ TEST_F(VarFile, ArraysOfEachKindFilledWithTheInitialValue) {
 TEST_F(VarFile, ScalarRecordsUseElementZeroAndKeepTheSizes) {
     DeclFile f;
     f.Rec(1100, 0, 2, {2, 3}).I32(4);
-    f.Rec(1100, 0, 0).I32(9);  // a later record for the same number
+    f.Rec(1100, 0, 0).I32(9);    // a later record for the same number
     f.Rec(1101, 2, -1).I64(-1);  // a negative count is a scalar too
     f.Rec(1102, 1, 0).F64(2.5);
     ASSERT_EQ(Load(f), 0);
