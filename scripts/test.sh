@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test: the normal build, the
 # AddressSanitizer + UBSan build, and the fuzz targets on their seed corpus,
-# each with warnings as errors.
+# each with warnings as errors, after the include and format checks.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$ROOT"
@@ -11,6 +11,9 @@ bash scripts/install-deps.sh
 
 echo "== include check"
 bash scripts/check-includes.sh
+
+echo "== format check"
+bash scripts/check-format.sh
 
 echo "== normal build"
 cmake --preset default -DQO_WERROR=ON >/dev/null
