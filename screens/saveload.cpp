@@ -103,7 +103,7 @@ static void LoadPictures(const PLATESCREEN& s) {
         Load(s.szDir, "plate.bmp", g, C_PLATE + k, 0, w[5].x, w[5].y + 71 * k);
         Load(s.szDir, "plate_m.bmp", g, C_PLATE_MAP + k, 0, w[5].x, w[5].y + 71 * k);
     }
-    char szFile[16];
+    char szFile[32];
     for (int p = 1; p <= SAVE_PAGES; p++) {
         snprintf(szFile, sizeof(szFile), "L%02d.bmp", p);
         Load(s.szDir, szFile, g, C_LABEL + p, 0, w[2].x, w[2].y);
